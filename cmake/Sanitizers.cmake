@@ -1,0 +1,10 @@
+# Applied to every target of the project (not to imported libraries).
+if(SORVEX_SANITIZE STREQUAL "asan-ubsan")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(SORVEX_SANITIZE STREQUAL "tsan")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT SORVEX_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "Unknown SORVEX_SANITIZE value: ${SORVEX_SANITIZE}")
+endif()
