@@ -61,6 +61,17 @@ public:
     }
     void operator()(Args... args) const { Invoke(args...); }
 
+    // Takes every subscriber off, then calls them: a one-shot event (later subscribers are not called).
+    void InvokeAndClear(Args... args) {
+        auto empty = std::make_shared<const List>();
+        std::shared_ptr<const List> taken;
+        {
+            std::lock_guard lock(mutex_);
+            taken = std::exchange(list_, std::move(empty));
+        }
+        for (const auto& entry : *taken) entry->handler(args...);
+    }
+
     std::size_t Count() const { return Snapshot()->size(); }
     bool HasSubscribers() const { return Count() != 0; }
 
