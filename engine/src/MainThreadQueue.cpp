@@ -9,7 +9,9 @@ namespace Engine {
 
 MainThreadQueue::MainThreadQueue(std::thread::id mainThread) : mainThread_(mainThread) {}
 
-MainThreadQueue::~MainThreadQueue() { Clear(); }
+MainThreadQueue::~MainThreadQueue() {
+    Clear();
+}
 
 void MainThreadQueue::Post(Tasks::Action action) {
     if (!action) return;

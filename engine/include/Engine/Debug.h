@@ -1,0 +1,20 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+
+namespace Engine {
+
+// Writes to the current engine's console; without an engine the line goes to stderr. Any thread.
+class Debug {
+public:
+    static void Log(std::string_view text);
+    static void LogWarning(std::string_view text);
+    static void LogError(std::string_view text);
+    // The line's text is the exception's what(); a non-standard exception gives "Unknown exception".
+    static void LogException(std::exception_ptr error);
+    static void LogException(const std::exception& error);
+    static void LogException(std::string_view text);
+};
+
+}  // namespace Engine
