@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Support/IoError.h"
+
+// Crash-safe file access. Every write replaces a file whole through a scratch file beside it, so that a
+// kill at any instant leaves either the old content or the new one, never a mix or nothing.
+// Failures raise Support::IoError (Support::FileNotFoundError for a missing source file). All calls go
+// through the fault seam of Support::FileFaults.
+namespace Support::File {
+
+// Writes `bytes` to a scratch file beside `target` (named target + "." + pid + "." + n + ".new"), flushes
+// and fsyncs it, renames it over `target` and fsyncs the folder. On failure the scratch file is removed
+// and `target` keeps its old content. (Only a failed folder sync, after the rename, leaves the new
+// content in place while still raising.) The folder must exist.
+void WriteAtomic(const std::filesystem::path& target, std::string_view bytes);
+void WriteAtomic(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+void WriteAtomic(const std::filesystem::path& target, std::span<const std::byte> bytes);
+
+// The whole content of a file. FileNotFoundError when it does not exist, IoError on other failures.
+std::string ReadAll(const std::filesystem::path& path);
+std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path);
+
+// Whether something exists at `path` (following symbolic links).
+bool Exists(const std::filesystem::path& path);
+
+// Removes a file (or an empty folder) and syncs its folder. False when there was nothing to remove.
+bool Remove(const std::filesystem::path& path);
+
+// Copies `from` over `to` the same way WriteAtomic writes: `to` holds its old content or a full copy.
+void Copy(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Renames `from` to `to`, replacing `to`, and syncs the folder(s) involved.
+void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Makes the entries of a folder (creations, renames, removals) durable. Folders whose file system
+// cannot sync them (EINVAL, ENOTSUP) are accepted as they are.
+void FsyncDir(const std::filesystem::path& dir);
+
+}  // namespace Support::File
