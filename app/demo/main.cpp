@@ -3,10 +3,12 @@
 #include <exception>
 #include <filesystem>
 
-#include "AsyncChapter.h"
+#include "async_chapter.h"
+#include "services_chapter.h"
 #include "Engine/EngineOptions.h"
 #include "Engine/GameEngine.h"
 #include "Foundation/GameServices/MainThreadSyncContext.h"
+#include "Platform/Common/Outbox.h"
 
 namespace {
 
@@ -27,9 +29,14 @@ int main() {
     try {
         Engine::GameEngine engine(DemoOptions());
         Foundation::GameServices::MainThreadSyncContext::Install();
+        // What would have reached the outside services is written here, one JSON line per call.
+        Platform::Outbox::Enable(engine.Options().persistentDataPath / "outbox");
 
         std::printf("== async core\n");
         RunAsyncChapter();
+
+        std::printf("== environment switch\n");
+        RunEnvironmentChapter();
 
         engine.RunFrames(120);
         engine.Quit();

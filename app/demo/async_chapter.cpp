@@ -1,4 +1,4 @@
-#include "AsyncChapter.h"
+#include "async_chapter.h"
 
 #include <string>
 

@@ -1,0 +1,77 @@
+#include "Foundation/Archive/FileGate.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_map>
+
+namespace Foundation::Archive {
+
+std::shared_ptr<FileGate> FileGate::For(const std::string& filePath) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::weak_ptr<FileGate>> gates;
+    const std::string key = std::filesystem::path(filePath).lexically_normal().string();
+    std::lock_guard lock(mutex);
+    std::weak_ptr<FileGate>& slot = gates[key];
+    if (std::shared_ptr<FileGate> gate = slot.lock()) return gate;
+    auto gate = std::make_shared<FileGate>();
+    slot = gate;
+    // Forget the gates of files nobody holds any more.
+    if (gates.size() > 64) std::erase_if(gates, [](const auto& entry) { return entry.second.expired(); });
+    return gate;
+}
+
+void FileGate::Post(Tasks::Executor& executor, std::function<void()> loop) {
+    auto ticket = std::make_shared<Ticket>();
+    ticket->body = std::move(loop);
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(ticket);
+    }
+    executor.Post([gate = shared_from_this(), ticket] { gate->RunTicket(ticket); });
+}
+
+void FileGate::RunTicket(const std::shared_ptr<Ticket>& ticket) {
+    if (ticket->claimed.exchange(true, std::memory_order_acq_rel)) return;
+    std::function<void()> body;
+    {
+        std::lock_guard lock(mutex_);
+        std::erase(pending_, ticket);
+        ++running_;
+        body = std::move(ticket->body);
+        ticket->body = nullptr;
+    }
+    try {
+        body();
+    } catch (...) {
+        // The loop reports its own failures; nothing may escape onto an executor thread.
+    }
+    body = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        --running_;
+    }
+    idle_.notify_all();
+}
+
+void FileGate::WaitForWriters() {
+    for (;;) {
+        std::shared_ptr<Ticket> next;
+        {
+            std::unique_lock lock(mutex_);
+            if (pending_.empty() && running_ == 0) return;
+            if (pending_.empty()) {
+                idle_.wait(lock, [&] { return running_ == 0 || !pending_.empty(); });
+                continue;
+            }
+            next = pending_.front();
+        }
+        RunTicket(next);
+    }
+}
+
+bool FileGate::HasWriters() const {
+    std::lock_guard lock(mutex_);
+    return !pending_.empty() || running_ > 0;
+}
+
+}  // namespace Foundation::Archive

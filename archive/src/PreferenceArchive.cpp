@@ -1,0 +1,852 @@
+#include "Foundation/Archive/PreferenceArchive.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <limits>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+
+#include "Engine/Application.h"
+#include "Engine/Debug.h"
+#include "Foundation/Archive/ArchiveRelease.h"
+#include "Foundation/Archive/ArchiveTypeName.h"
+#include "Foundation/Archive/FileHandle.h"
+#include "Foundation/Archive/FormatException.h"
+#include "Foundation/Archive/NotSupportedException.h"
+#include "Foundation/Archive/PreferenceArchiveCreator.h"
+#include "Foundation/Archive/RuntimeChecker.h"
+#include "Support/File.h"
+#include "Support/RandomAccessFile.h"
+#include "Tasks/Executor.h"
+#include "Utf8.h"
+
+namespace Foundation::Archive {
+
+struct PreferenceArchive::LoadOutcome {
+    FileHandle handle;
+    // The file on disk cannot be patched (it was set aside or could not be read): the first write
+    // replaces it whole instead of writing records at offsets over whatever is there.
+    bool rewrite = false;
+};
+
+namespace {
+
+constexpr const char* LogTag = "[PreferenceArchive] ";
+// A pass syncs and drops its backup after this many writes, so a steady stream of changes still
+// becomes durable; the rest goes to the next pass.
+constexpr std::size_t MaxActionsPerPass = 8192;
+
+std::string PreferencesRoot() {
+    const std::filesystem::path persistent = Engine::Application::persistentDataPath();
+    const std::filesystem::path root = persistent / "Preferences";
+    if (std::filesystem::create_directories(root)) {
+        try {
+            Support::File::FsyncDir(persistent);
+        } catch (const std::exception&) {
+            // The folder exists; only its durability across a power cut is in doubt, and the first
+            // file written in it syncs the folder entry of that file anyway.
+        }
+    }
+    return root.string();
+}
+
+// The write permission of a file among every instance over it: the last instance loaded owns it.
+std::shared_ptr<std::atomic<std::uint64_t>> OwnerOf(const std::string& filePath) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::weak_ptr<std::atomic<std::uint64_t>>> owners;
+    const std::string key = std::filesystem::path(filePath).lexically_normal().string();
+    std::lock_guard lock(mutex);
+    auto& slot = owners[key];
+    if (auto owner = slot.lock()) return owner;
+    auto owner = std::make_shared<std::atomic<std::uint64_t>>(0);
+    slot = owner;
+    if (owners.size() > 64) std::erase_if(owners, [](const auto& entry) { return entry.second.expired(); });
+    return owner;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Keys and texts reach the file as well-formed UTF-8; the table holds them the way they will read back.
+const std::string& AsStored(const std::string& text, std::string& buffer) {
+    if (IsAscii(text)) return text;
+    buffer = Utf8::Sanitize(text);
+    return buffer;
+}
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+[[noreturn]] void ThrowDisposed() {
+    throw std::invalid_argument("Archive is Disposed!");
+}
+
+template <DataType T>
+bool Unchanged(const BoxedValue& stored, const T& value) {
+    if constexpr (std::is_same_v<T, Text>) {
+        const std::string* text = stored.TryGet<std::string>();
+        if (text == nullptr) return !value.has_value();
+        return value.has_value() && *text == *value;
+    } else {
+        const T* old = stored.TryGet<T>();
+        return old != nullptr && DataClient::GetDataCoder<T>().ValueEquals(*old, value);
+    }
+}
+
+std::int32_t ToOffset(std::int64_t position) {
+    // Only offsets inside the file limit are ever written; a larger one just marks "past the end".
+    return static_cast<std::int32_t>(std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
+}
+
+// Parses one file; nullopt (with the reason) when it cannot be read at all.
+std::optional<FileHandle> ReadHandle(const std::string& path, std::string& problem) {
+    try {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (!error && size > static_cast<std::uintmax_t>(MaxPreferenceBytes)) {
+            throw NotSupportedException("file is too large!=>" + std::to_string(size));
+        }
+        const std::vector<std::uint8_t> bytes = Support::File::ReadAllBytes(path);
+        if (bytes.size() > static_cast<std::size_t>(MaxPreferenceBytes)) {
+            throw NotSupportedException("file is too large!=>" + std::to_string(bytes.size()));
+        }
+        return Bytes2FileHandle(bytes);
+    } catch (const std::exception& e) {
+        problem = e.what();
+        return std::nullopt;
+    }
+}
+
+// Moves an unusable file out of the way, keeping it for inspection: <path>.<ms>.corrupt.
+std::string SetAside(const std::string& path) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    std::string target = path + "." + std::to_string(ms) + ".corrupt";
+    for (int n = 1; Support::File::Exists(target); ++n) {
+        target = path + "." + std::to_string(ms) + "-" + std::to_string(n) + ".corrupt";
+    }
+    Support::File::Rename(path, target);
+    return target;
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Scratch files of Support::File (<target>.<pid>.<n>.new) that a killed process left beside our files.
+bool IsScratchOf(std::string_view fileName, std::string_view target) {
+    if (fileName.size() <= target.size() + 1 || !fileName.starts_with(target) || fileName[target.size()] != '.' ||
+        !fileName.ends_with(".new")) {
+        return false;
+    }
+    std::string_view middle = fileName.substr(target.size() + 1);
+    middle.remove_suffix(4);
+    const auto dot = middle.find('.');
+    return dot != std::string_view::npos && IsDigits(middle.substr(0, dot)) && IsDigits(middle.substr(dot + 1));
+}
+
+}  // namespace
+
+PreferenceArchive::PreferenceArchive(const std::string& name)
+    : name_(name),
+      rootDir_(PreferencesRoot()),
+      archiveName_(name + ".prefs"),
+      filePath_((std::filesystem::path(rootDir_) / archiveName_).string()),
+      tempPath_((std::filesystem::path(rootDir_) / (name + ".tmp")).string()),
+      gate_(FileGate::For(filePath_)),
+      owner_(OwnerOf(filePath_)) {}
+
+PreferenceArchive::~PreferenceArchive() = default;
+
+// ---- Reading ----
+
+std::int32_t PreferenceArchive::GetInt(const std::string& key, std::int32_t defaultValue) const {
+    return GetValue<std::int32_t>(key, defaultValue, IntDataCoder::TypeId);
+}
+
+std::int64_t PreferenceArchive::GetLong(const std::string& key, std::int64_t defaultValue) const {
+    return GetValue<std::int64_t>(key, defaultValue, LongDataCoder::TypeId);
+}
+
+std::optional<std::string> PreferenceArchive::GetText(const std::string& key,
+                                                      std::optional<std::string> defaultValue) const {
+    return GetValue<Text>(key, std::move(defaultValue), TextDataCoder::TypeId);
+}
+
+template <DataType T>
+T PreferenceArchive::GetValue(const std::string& givenKey, T defaultValue, std::uint8_t typeId) const {
+    std::string buffer;
+    const std::string& key = AsStored(givenKey, buffer);
+    std::lock_guard lock(tableMutex_);
+    const auto it = keyValues_.find(key);
+    if (it == keyValues_.end()) return defaultValue;
+    if (it->second.value.TypeId != typeId) {
+        throw FormatException("The value type of the key [" + givenKey + "] is not matched.");
+    }
+    return it->second.value.Data.As<T>();
+}
+
+std::vector<std::pair<std::string, Value>> PreferenceArchive::Entries() const {
+    std::vector<std::pair<std::string, Value>> entries;
+    {
+        std::lock_guard lock(tableMutex_);
+        entries.reserve(keyValues_.size());
+        for (const auto& [key, entry] : keyValues_) entries.emplace_back(key, entry.value);
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
+}
+
+// ---- Writing ----
+
+void PreferenceArchive::SetInt(const std::string& key, std::int32_t value) {
+    SetValue<std::int32_t>(key, value);
+}
+
+void PreferenceArchive::SetLong(const std::string& key, std::int64_t value) {
+    SetValue<std::int64_t>(key, value);
+}
+
+void PreferenceArchive::SetText(const std::string& key, std::optional<std::string> value) {
+    SetValue<Text>(key, std::move(value));
+}
+
+template <DataType T>
+void PreferenceArchive::SetValue(const std::string& givenKey, T value) {
+    RuntimeChecker::CheckMainThread();
+    if (IsDisposed()) ThrowDisposed();
+    constexpr std::uint8_t typeId = DataCoderOf<T>::type::TypeId;
+
+    std::string keyBuffer;
+    const std::string& key = AsStored(givenKey, keyBuffer);
+    if constexpr (std::is_same_v<T, Text>) {
+        if (value && !IsAscii(*value)) value = Utf8::Sanitize(*value);
+    }
+
+    auto it = keyValues_.find(key);
+    const bool exists = it != keyValues_.end();
+    if (exists) {
+        if (it->second.value.TypeId != typeId) {
+            throw std::invalid_argument("The different type of Key " + givenKey + " already exist.");
+        }
+        if (Unchanged(it->second.value.Data, value)) return;
+    }
+
+    // Everything that can fail comes before the first change.
+    std::vector<std::uint8_t> record = DataClient::ToBytes<T>(key, value);
+    const auto recordSize = static_cast<std::int64_t>(record.size());
+    const auto formatLength = static_cast<std::int32_t>(recordSize - 4);
+    const std::int32_t oldOffset = exists ? it->second.value.Offset : 0;
+    const std::int32_t oldFormatLength = exists ? it->second.value.FormatLength : 0;
+    const std::int64_t live = liveBytes_ - (exists ? std::int64_t{oldFormatLength} + 4 : 0) + recordSize;
+    if (live > MaxPreferenceBytes) {
+        // Past this size no load would accept the file, and every key in it would be lost.
+        throw std::length_error("Preference archive " + archiveName_ + " would grow past " +
+                                std::to_string(MaxPreferenceBytes) + " bytes, the most a load accepts: key [" +
+                                givenKey + "] with a record of " + std::to_string(recordSize) +
+                                " bytes is refused.");
+    }
+
+    deletedUnchanged_ = false;
+    const bool inPlace = exists && formatLength == oldFormatLength;
+    if (!inPlace) ++garbageCounter_;
+
+    std::int32_t offset = oldOffset;
+    std::uint64_t ticket = NoTicket;
+    bool compactForSize = false;
+    if (!gcRunning_) {
+        // With a rewrite ahead, or nobody to write, queueing would only be dropped again.
+        const bool queue = !needsRewrite_ && !detached_ && !retired_;
+        if (!inPlace) {
+            offset = ToOffset(position_);
+            if (queue && exists) Enqueue(true, oldOffset, DataClient::ToDeleteBytes(oldFormatLength));
+            if (!FitsFile(position_, record.size())) {
+                compactForSize = true;
+            } else if (queue) {
+                ticket = Enqueue(false, offset, std::move(record));
+            }
+            position_ += recordSize;
+        } else if (!FitsFile(offset, record.size())) {
+            // Overwriting a record that has not been written yet, past the end a compaction will remove.
+            compactForSize = true;
+        } else if (queue) {
+            const std::uint64_t old = it->second.queuedTicket;
+            ticket = Supersede(old, offset, record) ? old : Enqueue(false, offset, std::move(record));
+        }
+    }
+
+    {
+        std::lock_guard lock(tableMutex_);
+        if (!exists) it = keyValues_.try_emplace(key).first;
+        Entry& entry = it->second;
+        entry.value.TypeId = typeId;
+        entry.value.Offset = offset;
+        entry.value.FormatLength = formatLength;
+        entry.value.Data = BoxedValue(std::move(value));
+        entry.queuedTicket = ticket;
+    }
+    liveBytes_ = live;
+
+    if (gcRunning_) {
+        // The compaction writes the table as it was at its start; this change is replayed after it.
+        Entry& entry = it->second;
+        if (entry.touchedGeneration != compactGeneration_) {
+            entry.touchedGeneration = compactGeneration_;
+            touchedKeys_.push_back(key);
+        }
+        return;
+    }
+    if (garbageCounter_ > GarbageLimit) {
+        garbageCounter_ = 0;
+        StartCompaction();
+    } else if (compactForSize) {
+        StartCompaction();
+    } else {
+        StartWriting();
+    }
+}
+
+bool PreferenceArchive::FitsFile(std::int64_t offset, std::size_t size) const {
+    return offset >= 0 && offset + static_cast<std::int64_t>(size) <= MaxPreferenceBytes;
+}
+
+std::uint64_t PreferenceArchive::Enqueue(bool isDelete, std::int32_t offset, std::vector<std::uint8_t> data) {
+    std::lock_guard lock(queueMutex_);
+    DataAction& action = pendingActions_.emplace_back();
+    action.Delete = isDelete;
+    action.Offset = offset;
+    action.Data = std::move(data);
+    return queueBase_ + pendingActions_.size() - 1;
+}
+
+// A newer image of the same bytes (same offset, same length) replaces the queued one: only the last
+// value of a key changed many times before the writer runs is written.
+bool PreferenceArchive::Supersede(std::uint64_t ticket, std::int32_t offset, std::vector<std::uint8_t>& data) {
+    if (ticket == NoTicket) return false;
+    std::lock_guard lock(queueMutex_);
+    if (ticket < queueBase_ || ticket - queueBase_ >= pendingActions_.size()) return false;
+    DataAction& action = pendingActions_[ticket - queueBase_];
+    if (action.Offset != offset || action.Data.size() != data.size()) return false;
+    action.Data.swap(data);
+    return true;
+}
+
+void PreferenceArchive::DropPending() {
+    std::lock_guard lock(queueMutex_);
+    queueBase_ += pendingActions_.size();
+    pendingActions_.clear();
+}
+
+bool PreferenceArchive::HasPending() const {
+    std::lock_guard lock(queueMutex_);
+    return !pendingActions_.empty();
+}
+
+std::size_t PreferenceArchive::PendingActionCount() const {
+    std::lock_guard lock(queueMutex_);
+    return pendingActions_.size();
+}
+
+// ---- Passes and compactions ----
+
+bool PreferenceArchive::OwnsFile() const {
+    return owner_->load(std::memory_order_acquire) == ownerGeneration_;
+}
+
+bool PreferenceArchive::MayWrite() {
+    if (retired_ || detached_) return false;
+    if (!OwnsFile()) {
+        OnFileTakenOver();
+        return false;
+    }
+    return true;
+}
+
+void PreferenceArchive::Sync() {
+    RuntimeChecker::CheckMainThread();
+    StartWriting();
+}
+
+void PreferenceArchive::GC() {
+    RuntimeChecker::CheckMainThread();
+    if (IsDisposed()) ThrowDisposed();
+    StartCompaction();
+}
+
+void PreferenceArchive::StartWriting() {
+    if (!MayWrite()) return;
+    if (needsRewrite_) {
+        StartCompaction();
+        return;
+    }
+    if (syncing_ || gcRunning_) return;
+    Tasks::Forget(RunPass());
+}
+
+void PreferenceArchive::StartCompaction() {
+    if (!MayWrite()) return;
+    gcRequiredCount_.fetch_add(1, std::memory_order_acq_rel);
+    // A running pass stops at its next write and starts the compaction; a running one repeats itself.
+    if (gcRunning_ || syncing_) return;
+    Tasks::Forget(RunCompaction());
+}
+
+template <class F>
+Tasks::Task<bool> PreferenceArchive::RunGated(F body) {
+    Tasks::TaskCompletionSource<bool> done;
+    // Through the file's gate, so that a new instance over this file reads it only after this write.
+    gate_->Post(Tasks::DefaultExecutor(), [done, body = std::move(body)]() mutable {
+        try {
+            done.TrySetResult(body());
+        } catch (...) {
+            done.TrySetException(std::current_exception());
+        }
+    });
+    return done.GetTask();
+}
+
+Tasks::Task<> PreferenceArchive::RunPass() {
+    auto self = shared_from_this();
+    syncing_ = true;
+    const std::uint64_t epoch = gate_->Epoch();
+    bool wrote = false;
+    std::exception_ptr failure;
+    try {
+        wrote = co_await RunGated([self, epoch] { return self->PassBody(epoch); });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    syncing_ = false;
+    if (failure) {
+        OnWriteFailed("write pass", failure);
+        co_return;
+    }
+    if (!wrote) {
+        // Deleted meanwhile, or taken over by a newer instance: nothing of this pass reached the file.
+        if (!OwnsFile()) OnFileTakenOver();
+        CompleteWaiters(!lastWriteFailed_ && !detached_);
+        co_return;
+    }
+    if (retired_) {
+        CompleteWaiters(!lastWriteFailed_);
+        co_return;
+    }
+    if (gcRequiredCount_.load(std::memory_order_acquire) != 0) {
+        if (MayWrite()) Tasks::Forget(RunCompaction());
+        co_return;
+    }
+    if (HasPending()) {
+        StartWriting();
+    } else {
+        lastWriteFailed_ = false;
+        CompleteWaiters(true);
+    }
+}
+
+bool PreferenceArchive::PassBody(std::uint64_t epoch) {
+    std::lock_guard io(gate_->Io());
+    if (gate_->Epoch() != epoch || !OwnsFile()) return false;
+    // The backup is complete before it exists under its name (Copy writes a scratch file, syncs it and
+    // renames it), so a kill during the copy leaves no half backup that a load would prefer.
+    if (Support::File::Exists(filePath_)) Support::File::Copy(filePath_, tempPath_);
+    Support::RandomAccessFile file(filePath_);
+    std::vector<DataAction> batch;
+    std::size_t written = 0;
+    bool stopped = false;
+    while (!stopped && written < MaxActionsPerPass) {
+        {
+            std::lock_guard lock(queueMutex_);
+            // Checked under the queue lock: a request made before an action was queued is seen here.
+            if (gcRequiredCount_.load(std::memory_order_acquire) != 0 || pendingActions_.empty()) break;
+            batch.swap(pendingActions_);
+            queueBase_ += batch.size();
+        }
+        for (const DataAction& action : batch) {
+            // A compaction rewrites everything from memory: stop between two writes.
+            if (gcRequiredCount_.load(std::memory_order_acquire) != 0) {
+                stopped = true;
+                break;
+            }
+            file.WriteAt(static_cast<std::uint64_t>(action.Offset), action.Data);
+            ++written;
+            if (passHook_) passHook_(action);
+        }
+        batch.clear();
+    }
+    // The data is durable before the backup goes: at every instant one of the two is whole.
+    file.Flush();
+    file.Close();
+    Support::File::Remove(tempPath_);
+    return true;
+}
+
+std::vector<std::uint8_t> PreferenceArchive::SerializeSnapshot(std::uint32_t generation) {
+    std::vector<std::uint8_t> content;
+    content.reserve(static_cast<std::size_t>(std::max<std::int64_t>(liveBytes_, 0)));
+    for (auto& [key, entry] : keyValues_) {
+        const std::vector<std::uint8_t> record = DataClient::ToBytes(key, entry.value.Data, entry.value.TypeId);
+        entry.compactOffset = static_cast<std::int32_t>(content.size());
+        entry.compactLength = static_cast<std::int32_t>(record.size()) - 4;
+        entry.snapshotGeneration = generation;
+        content.insert(content.end(), record.begin(), record.end());
+    }
+    return content;
+}
+
+Tasks::Task<> PreferenceArchive::RunCompaction() {
+    auto self = shared_from_this();
+    gcRunning_ = true;
+    for (;;) {
+        gcRequiredCount_.store(0, std::memory_order_release);
+        // The rewrite comes from memory: queued writes are covered by it.
+        DropPending();
+        needsRewrite_ = false;
+        if (++compactGeneration_ == 0) ++compactGeneration_;
+        const std::uint32_t generation = compactGeneration_;
+        touchedKeys_.clear();
+        const std::uint64_t epoch = gate_->Epoch();
+
+        bool wrote = false;
+        std::exception_ptr failure;
+        std::int64_t snapshotEnd = 0;
+        try {
+            auto content = std::make_shared<const std::vector<std::uint8_t>>(SerializeSnapshot(generation));
+            snapshotEnd = static_cast<std::int64_t>(content->size());
+            wrote = co_await RunGated([self, epoch, content] { return self->CompactBody(epoch, *content); });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            gcRunning_ = false;
+            OnWriteFailed("compaction", failure);
+            co_return;
+        }
+        if (!wrote) {
+            gcRunning_ = false;
+            if (!OwnsFile()) {
+                OnFileTakenOver();
+            } else {
+                needsRewrite_ = true;  // the files were deleted: the next change writes everything again
+            }
+            CompleteWaiters(!lastWriteFailed_ && !detached_);
+            co_return;
+        }
+        if (retired_) {
+            gcRunning_ = false;
+            CompleteWaiters(!lastWriteFailed_);
+            co_return;
+        }
+        if (gcRequiredCount_.load(std::memory_order_acquire) != 0) continue;
+        const std::optional<std::int64_t> end = ReplayTouched(generation, snapshotEnd);
+        // The changes made meanwhile would not fit behind the snapshot: rewrite once more with them.
+        if (!end) continue;
+        position_ = *end;
+        break;
+    }
+    gcRunning_ = false;
+    lastWriteFailed_ = false;
+    if (HasPending()) {
+        StartWriting();
+    } else {
+        CompleteWaiters(true);
+    }
+}
+
+bool PreferenceArchive::CompactBody(std::uint64_t epoch, const std::vector<std::uint8_t>& content) {
+    std::lock_guard io(gate_->Io());
+    if (gate_->Epoch() != epoch || !OwnsFile()) return false;
+    // The new file becomes the backup first (complete before it exists under that name), then replaces
+    // the main file in one rename: a load at any instant finds the old file or the new one.
+    Support::File::WriteAtomic(tempPath_, std::span<const std::uint8_t>(content.data(), content.size()));
+    Support::File::Rename(tempPath_, filePath_);
+    return true;
+}
+
+std::optional<std::int64_t> PreferenceArchive::ReplayTouched(std::uint32_t generation, std::int64_t snapshotEnd) {
+    struct Replay {
+        Entry* entry;
+        std::vector<std::uint8_t> record;
+    };
+    std::vector<Replay> replays;
+    replays.reserve(touchedKeys_.size());
+    std::int64_t end = snapshotEnd;
+    for (const std::string& key : touchedKeys_) {
+        const auto it = keyValues_.find(key);
+        if (it == keyValues_.end() || it->second.touchedGeneration != generation) continue;
+        std::vector<std::uint8_t> record = DataClient::ToBytes(key, it->second.value.Data, it->second.value.TypeId);
+        end += static_cast<std::int64_t>(record.size());
+        replays.push_back({&it->second, std::move(record)});
+    }
+    if (end > MaxPreferenceBytes) return std::nullopt;
+
+    {
+        std::lock_guard lock(tableMutex_);
+        for (auto& [key, entry] : keyValues_) {
+            if (entry.snapshotGeneration == generation) {
+                entry.value.Offset = entry.compactOffset;
+                entry.value.FormatLength = entry.compactLength;
+            }
+            entry.queuedTicket = NoTicket;
+        }
+    }
+    std::int64_t position = snapshotEnd;
+    for (Replay& replay : replays) {
+        Entry& entry = *replay.entry;
+        if (entry.snapshotGeneration == generation) {
+            Enqueue(true, entry.compactOffset, DataClient::ToDeleteBytes(entry.compactLength));
+        }
+        const auto size = static_cast<std::int64_t>(replay.record.size());
+        {
+            std::lock_guard lock(tableMutex_);
+            entry.value.Offset = static_cast<std::int32_t>(position);
+            entry.value.FormatLength = static_cast<std::int32_t>(size - 4);
+        }
+        entry.queuedTicket = Enqueue(false, static_cast<std::int32_t>(position), std::move(replay.record));
+        position += size;
+    }
+    touchedKeys_.clear();
+    return position;
+}
+
+void PreferenceArchive::OnWriteFailed(const char* what, std::exception_ptr error) {
+    Engine::Debug::LogError(std::string(LogTag) + archiveName_ + ": " + what + " failed (" + Describe(error) +
+                            "); the whole file is written again at the next change.");
+    // What reached the file is unknown: only a full rewrite from memory is sure to be right.
+    needsRewrite_ = true;
+    lastWriteFailed_ = true;
+    gcRequiredCount_.store(0, std::memory_order_release);
+    DropPending();
+    CompleteWaiters(false);
+}
+
+void PreferenceArchive::OnFileTakenOver() {
+    if (detached_) return;
+    detached_ = true;
+    DropPending();
+    Engine::Debug::LogWarning(std::string(LogTag) + archiveName_ +
+                              " is kept by a newer instance now; changes made through this one are not saved.");
+}
+
+void PreferenceArchive::CompleteWaiters(bool durable) {
+    if (!taskSource_) return;
+    // Taken out before completing: a waiter that resumes inline and waits again gets a new source.
+    Tasks::TaskCompletionSource<bool> source = std::move(*taskSource_);
+    taskSource_.reset();
+    source.TrySetResult(durable);
+}
+
+Tasks::Task<bool> PreferenceArchive::WaitForCompletion() {
+    RuntimeChecker::CheckMainThread();
+    if (!syncing_ && !gcRunning_) return Tasks::FromResult(!lastWriteFailed_ && !detached_);
+    if (!taskSource_) taskSource_.emplace();
+    return taskSource_->GetTask();
+}
+
+// ---- Loading ----
+
+void PreferenceArchive::InstallTable(const std::vector<std::pair<std::string, Value>>& entries) {
+    std::lock_guard lock(tableMutex_);
+    keyValues_.reserve(keyValues_.size() + entries.size());
+    for (const auto& [key, value] : entries) {
+        Entry& entry = keyValues_[key];
+        entry.value = value;
+        entry.queuedTicket = NoTicket;
+    }
+    std::int64_t live = 0;
+    for (const auto& [key, entry] : keyValues_) live += std::int64_t{entry.value.FormatLength} + 4;
+    liveBytes_ = live;
+}
+
+LoadResult PreferenceArchive::LoadingOnBackground() {
+    // An older instance over this file may still be writing: read what it leaves.
+    gate_->WaitForWriters();
+    LoadOutcome outcome;
+    try {
+        std::lock_guard io(gate_->Io());
+        // From now on only this instance writes the file.
+        ownerGeneration_ = owner_->fetch_add(1, std::memory_order_acq_rel) + 1;
+        outcome = LoadFiles();
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string(LogTag) + archiveName_ + " could not be loaded (" + e.what() +
+                                "); starting empty.");
+        outcome = LoadOutcome{};
+        outcome.rewrite = true;
+    }
+    return outcome;
+}
+
+PreferenceArchive::LoadOutcome PreferenceArchive::LoadFiles() {
+    // Scratch files of copies and rewrites a killed process left behind.
+    std::error_code error;
+    const std::string tempName = name_ + ".tmp";
+    for (const auto& item : std::filesystem::directory_iterator(rootDir_, error)) {
+        const std::string fileName = item.path().filename().string();
+        if (IsScratchOf(fileName, archiveName_) || IsScratchOf(fileName, tempName)) {
+            Support::File::Remove(item.path());
+        }
+    }
+
+    const bool hasBackup = Support::File::Exists(tempPath_);
+    const bool hasMain = Support::File::Exists(filePath_);
+    std::string backupProblem;
+    std::string mainProblem;
+    std::optional<FileHandle> backup;
+    if (hasBackup) backup = ReadHandle(tempPath_, backupProblem);
+    // A backup exists only while a pass ran: the file beside it may be half patched.
+    if (backup && !backup->OccurError) {
+        Support::File::Rename(tempPath_, filePath_);
+        return {std::move(*backup), false};
+    }
+
+    std::optional<FileHandle> main;
+    if (hasMain) main = ReadHandle(filePath_, mainProblem);
+    if (main && (!main->OccurError || !backup)) {
+        if (hasBackup) {
+            // A backup cut short (a copy killed half way) must not replace the intact file.
+            const std::string kept = SetAside(tempPath_);
+            Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ + " is damaged (" +
+                                      (backupProblem.empty() ? "damaged record" : backupProblem) +
+                                      "); the file is used and the backup set aside as " + kept + ".");
+        }
+        return {std::move(*main), false};
+    }
+    if (backup) {
+        // Both damaged: the backup holds the last state before an interrupted pass, as far as it goes.
+        if (hasMain && !main) SetAside(filePath_);
+        Support::File::Rename(tempPath_, filePath_);
+        return {std::move(*backup), false};
+    }
+    if (!hasMain && !hasBackup) return {};
+
+    std::string message = std::string(LogTag) + archiveName_ + " could not be loaded";
+    if (hasMain) message += " (" + mainProblem + "); it is set aside as " + SetAside(filePath_);
+    if (hasBackup) message += "; its backup (" + backupProblem + ") is set aside as " + SetAside(tempPath_);
+    Engine::Debug::LogError(message + "; starting empty.");
+    LoadOutcome outcome;
+    outcome.rewrite = true;
+    return outcome;
+}
+
+void PreferenceArchive::PostLoading(LoadResult result) {
+    const FileHandle* handle = nullptr;
+    bool rewrite = false;
+    if (const auto* outcome = std::any_cast<LoadOutcome>(&result)) {
+        handle = &outcome->handle;
+        rewrite = outcome->rewrite;
+    } else if (const auto* plain = std::any_cast<FileHandle>(&result)) {
+        handle = plain;
+    }
+    if (handle == nullptr) return;  // nothing loaded: the archive starts empty
+    position_ = handle->FileLength;
+    garbageCounter_ = handle->GarbageCount;
+    InstallTable(handle->DataFromFile);
+    if (rewrite) needsRewrite_ = true;
+    // A damaged file is rewritten with the records before the damage.
+    if (handle->OccurError || garbageCounter_ > GarbageLimit) StartCompaction();
+}
+
+Tasks::Task<std::shared_ptr<PreferenceArchive>> PreferenceArchive::CreatePreferenceAsync(std::string name) {
+    auto archive = std::make_shared<PreferenceArchive>(name);
+    LoadResult loaded = co_await Tasks::Run([archive] { return archive->LoadingOnBackground(); });
+    archive->PostLoading(std::move(loaded));
+    co_return archive;
+}
+
+Tasks::Task<> PreferenceArchive::WriteAllAsync(std::vector<std::uint8_t> data) {
+    RuntimeChecker::CheckMainThread();
+    if (IsDisposed()) ThrowDisposed();
+    auto self = shared_from_this();
+    const FileHandle handle = co_await Tasks::Run([bytes = std::move(data)] { return Bytes2FileHandle(bytes); });
+    position_ = handle.FileLength;
+    garbageCounter_ = handle.GarbageCount;
+    {
+        std::lock_guard lock(tableMutex_);
+        keyValues_.clear();
+    }
+    touchedKeys_.clear();
+    InstallTable(handle.DataFromFile);
+    deletedUnchanged_ = false;
+    StartCompaction();
+}
+
+// ---- Disposal and deletion ----
+
+void PreferenceArchive::Settle() {
+    const bool busy = syncing_ || gcRunning_ || HasPending() || needsRewrite_ ||
+                      gcRequiredCount_.load(std::memory_order_acquire) != 0;
+    const bool write = busy && !deletedUnchanged_ && !detached_ && !retired_;
+    // Continuations still on their way find nothing more to do.
+    retired_ = true;
+    if (!write) return;
+    // Runs here a pass that has not started yet, and waits for one running elsewhere.
+    gate_->WaitForWriters();
+    std::exception_ptr failure;
+    try {
+        std::lock_guard io(gate_->Io());
+        if (owner_->load(std::memory_order_acquire) != ownerGeneration_) {
+            OnFileTakenOver();
+        } else {
+            if (++compactGeneration_ == 0) ++compactGeneration_;
+            const std::vector<std::uint8_t> content = SerializeSnapshot(compactGeneration_);
+            Support::File::WriteAtomic(tempPath_, std::span<const std::uint8_t>(content.data(), content.size()));
+            Support::File::Rename(tempPath_, filePath_);
+            needsRewrite_ = false;
+            lastWriteFailed_ = false;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    DropPending();
+    if (failure) {
+        lastWriteFailed_ = true;
+        Engine::Debug::LogError(std::string(LogTag) + archiveName_ + ": the final write at Dispose failed (" +
+                                Describe(failure) + ").");
+    }
+    CompleteWaiters(!lastWriteFailed_ && !detached_);
+}
+
+void PreferenceArchive::Dispose() {
+    RuntimeChecker::CheckMainThread();
+    if (disposed_.exchange(true, std::memory_order_acq_rel)) return;
+    // Pending changes are written now, so that a new instance over this file reads them and this one
+    // never touches the file again.
+    Settle();
+    // Only while the registry still holds this instance (an archive made by CreatePreferenceAsync, or a
+    // stale one, must not evict another).
+    ReleaseCachedArchive(ArchiveTypeName<IPreferenceArchive>::Short(), archiveName_, *this);
+}
+
+void PreferenceArchive::DeleteArchiveFiles() {
+    {
+        std::lock_guard io(gate_->Io());
+        // Writes requested before this point are dropped, so nothing deleted comes back.
+        gate_->Invalidate();
+        DropPending();
+        // The backup first: with the main file gone and the backup left, a load would bring it back.
+        Support::File::Remove(tempPath_);
+        Support::File::Remove(filePath_);
+    }
+    needsRewrite_ = true;
+    deletedUnchanged_ = true;
+}
+
+void InstallPreferenceArchive() {
+    PreferenceArchiveCreator::SetFactory(
+        [](const std::string& name) -> std::shared_ptr<IArchive> { return std::make_shared<PreferenceArchive>(name); });
+}
+
+}  // namespace Foundation::Archive

@@ -1,0 +1,89 @@
+#include "Utf8.h"
+
+#include <cstring>
+
+namespace Foundation::Archive::Utf8 {
+namespace {
+
+constexpr char Replacement[] = "\xEF\xBF\xBD";
+constexpr std::size_t ReplacementSize = 3;
+
+// Calls emit(data, size) for each well-formed run and for each replacement character.
+template <typename Emit>
+void Scan(std::string_view text, Emit&& emit) {
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    auto replace = [&](std::size_t badStart, std::size_t badEnd) {
+        if (badStart > runStart) emit(text.data() + runStart, badStart - runStart);
+        emit(Replacement, ReplacementSize);
+        runStart = badEnd;
+    };
+    while (i < n) {
+        const uint8_t lead = p[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int need = 0;
+        uint8_t lo = 0x80;  // allowed range of the first continuation byte
+        uint8_t hi = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            need = 1;
+        } else if (lead == 0xE0) {
+            need = 2, lo = 0xA0;
+        } else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) {
+            need = 2;
+        } else if (lead == 0xED) {
+            need = 2, hi = 0x9F;  // no surrogates
+        } else if (lead == 0xF0) {
+            need = 3, lo = 0x90;
+        } else if (lead >= 0xF1 && lead <= 0xF3) {
+            need = 3;
+        } else if (lead == 0xF4) {
+            need = 3, hi = 0x8F;  // nothing above U+10FFFF
+        } else {
+            replace(i, i + 1);
+            i += 1;
+            continue;
+        }
+        std::size_t j = i + 1;
+        bool ok = true;
+        for (int k = 0; k < need; ++k, ++j) {
+            const uint8_t min = k == 0 ? lo : 0x80;
+            const uint8_t max = k == 0 ? hi : 0xBF;
+            if (j >= n || p[j] < min || p[j] > max) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) replace(i, j);
+        i = j;
+    }
+    if (n > runStart) emit(text.data() + runStart, n - runStart);
+}
+
+}  // namespace
+
+std::size_t SanitizedSize(std::string_view text) {
+    std::size_t size = 0;
+    Scan(text, [&](const char*, std::size_t count) { size += count; });
+    return size;
+}
+
+void SanitizeTo(std::string_view text, uint8_t* out) {
+    Scan(text, [&](const char* data, std::size_t count) {
+        std::memcpy(out, data, count);
+        out += count;
+    });
+}
+
+std::string Sanitize(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    Scan(text, [&](const char* data, std::size_t count) { result.append(data, count); });
+    return result;
+}
+
+}  // namespace Foundation::Archive::Utf8

@@ -1,0 +1,208 @@
+// The package framework's hot paths beside a peer: a cached Resolve, and a log call whose level the
+// mask filters out (against spdlog at a filtered level). Also the whole start-up with instant packages.
+#include <benchmark/benchmark.h>
+#include <spdlog/sinks/null_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/GameEngine.h"
+#include "Foundation/GameServices/Benchmark/PackageExtension.h"
+#include "Foundation/GameServices/GameContext.h"
+#include "Foundation/GameServices/LogUtils.h"
+#include "Foundation/GameServices/MainThreadSyncContext.h"
+#include "Foundation/GameServices/Manifest.h"
+#include "Foundation/GameServices/PackageModule.h"
+
+// Counts heap allocations, so the filtered calls can show they make none.
+static std::atomic<long long> g_allocations{0};
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace Foundation::GameServices;
+
+class IService {
+public:
+    virtual ~IService() = default;
+    virtual int Value() const = 0;
+};
+
+class InstantModule final : public PackageModule, public IService {
+public:
+    explicit InstantModule(std::string id) : id_(std::move(id)) {}
+    std::optional<std::string> Id() const override { return id_; }
+    ILogger* Logger() const override { return nullptr; }
+    int Value() const override { return 7; }
+
+protected:
+    void Init() override { SetStatus(Status::Initialized); }
+
+private:
+    std::string id_;
+};
+
+class InstantExtension final : public Benchmark::PackageExtension {
+public:
+    InstantExtension(std::string id, std::string packageId)
+        : id_(std::move(id)), packageId_(std::move(packageId)) {}
+    std::optional<std::string> Id() const override { return id_; }
+    std::optional<std::string> PackageId() const override { return packageId_; }
+    ILogger* Logger() const override { return nullptr; }
+
+protected:
+    void Init() override { SetStatus(Status::Initialized); }
+
+private:
+    std::string id_, packageId_;
+};
+
+Engine::EngineOptions QuietDevice() {
+    Engine::EngineOptions options;
+    options.platform = Engine::RuntimePlatform::Android;
+    options.isEditor = false;
+    return options;
+}
+
+void BM_ResolveCached(benchmark::State& state) {
+    Engine::GameEngine engine(QuietDevice());
+    MainThreadSyncContext::Install();
+    GameContext::RegisterPackage(std::make_shared<InstantModule>("Service"));
+    GameContext::InitializeAutomatically();
+    benchmark::DoNotOptimize(GameContext::Resolve<IService>());
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        IService* service = GameContext::Resolve<IService>();
+        benchmark::DoNotOptimize(service);
+    }
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ResolveCached);
+
+void BM_LoggerFilteredOut(benchmark::State& state) {
+    std::shared_ptr<ILogger> logger = LogUtils::Provide("Bench", LogLevel::Warn | LogLevel::Error);
+    ILogger* target = logger.get();
+    benchmark::DoNotOptimize(target);
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        target->Log("a line nobody reads", LogLevel::Debug);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LoggerFilteredOut);
+
+void BM_SpdlogFilteredOut(benchmark::State& state) {
+    auto logger = std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_mt>());
+    logger->set_level(spdlog::level::warn);
+    spdlog::logger* target = logger.get();
+    benchmark::DoNotOptimize(target);
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        target->debug("a line nobody reads");
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SpdlogFilteredOut);
+
+// Stage 1 and stage 2 with ten instant modules (each with one extension); manual time covers the
+// stages and the frames until every package is up, not the engine's own creation.
+void BM_StartUpInstantPackages(benchmark::State& state) {
+    constexpr int kModules = 10;
+    int frames = 0;
+    for (auto _ : state) {
+        Engine::GameEngine engine(QuietDevice());
+        std::vector<std::shared_ptr<AbstractPackage>> made;
+        std::vector<Manifest::PackageFactory> factories;
+        for (int i = 0; i < kModules; ++i) {
+            const std::string id = "Module" + std::to_string(i);
+            factories.push_back([&made, id] {
+                auto module = std::make_shared<InstantModule>(id);
+                made.push_back(module);
+                return module;
+            });
+            factories.push_back([&made, id] {
+                auto extension = std::make_shared<InstantExtension>(id + "Extension", id);
+                made.push_back(extension);
+                return extension;
+            });
+        }
+        Manifest::Install(nullptr, std::move(factories));
+        auto allUp = [&] {
+            for (const auto& package : made) {
+                if (package->CurrentStatus() != Status::Initialized) return false;
+            }
+            return !made.empty();
+        };
+
+        const auto start = std::chrono::steady_clock::now();
+        engine.RunLoadPhase(Engine::LoadPhase::AfterAssembliesLoaded);
+        engine.RunLoadPhase(Engine::LoadPhase::BeforeSplashScreen);
+        frames = 0;
+        while (!allUp() && frames < 1000) {
+            engine.Step();
+            ++frames;
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (!allUp()) state.SkipWithError("the packages did not come up");
+    }
+    state.counters["frames"] = frames;
+    state.counters["packages"] = 2 * kModules;
+}
+BENCHMARK(BM_StartUpInstantPackages)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then how the filtered log call compares with spdlog's.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto ours = times_.find("BM_LoggerFilteredOut");
+        auto peer = times_.find("BM_SpdlogFilteredOut");
+        if (ours != times_.end() && peer != times_.end() && peer->second > 0) {
+            std::printf("filtered log call: ours %.2f ns, spdlog %.2f ns, ratio ours/spdlog %.2f\n",
+                        ours->second, peer->second, ours->second / peer->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
