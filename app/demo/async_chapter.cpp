@@ -25,17 +25,19 @@ Tasks::Task<> Session() {
     co_await Foundation::Initializer::InitializerUtils::WaitForMonoFirstStarted();
     Engine::Debug::Log("[demo] first frame has begun (" + Where() + ")");
 
-    const int sum = co_await Tasks::Run([] {
+    auto work = Tasks::Run([] {
         int total = 0;
         for (int i = 1; i <= 1000; ++i) total += i;
         Engine::Debug::Log("[demo] a worker computed " + std::to_string(total) + " (thread " +
                            std::to_string(Tasks::ManagedThreadId()) + ")");
         return total;
     });
+    const int sum = co_await work;
     co_await MainThreadSyncContext::WaitForMainThread();
     Engine::Debug::Log("[demo] back on the main thread with " + std::to_string(sum) + " (" + Where() + ")");
 
-    co_await Async::Dispatcher::CoroutineExtensions::GetAwaiter(0.5);
+    auto halfSecond = Async::Dispatcher::CoroutineExtensions::GetAwaiter(0.5);
+    co_await halfSecond;
     Engine::Debug::Log("[demo] half a second of game time later (" + Where() + ")");
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "async_chapter.h"
+#include "packages_chapter.h"
 #include "services_chapter.h"
 #include "Engine/EngineOptions.h"
 #include "Engine/GameEngine.h"
@@ -31,6 +32,9 @@ int main() {
         Foundation::GameServices::MainThreadSyncContext::Install();
         // What would have reached the outside services is written here, one JSON line per call.
         Platform::Outbox::Enable(engine.Options().persistentDataPath / "outbox");
+
+        std::printf("== start-up of the service layer\n");
+        RunPackagesChapter();
 
         std::printf("== async core\n");
         RunAsyncChapter();

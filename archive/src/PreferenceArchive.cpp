@@ -425,8 +425,10 @@ Tasks::Task<> PreferenceArchive::RunPass() {
     const std::uint64_t epoch = gate_->Epoch();
     bool wrote = false;
     std::exception_ptr failure;
+    // Started outside the co_await expression: GCC 12 destroys temporaries inside one twice.
+    Tasks::Task<bool> body = RunGated([self, epoch] { return self->PassBody(epoch); });
     try {
-        wrote = co_await RunGated([self, epoch] { return self->PassBody(epoch); });
+        wrote = co_await body;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -523,12 +525,20 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
         bool wrote = false;
         std::exception_ptr failure;
         std::int64_t snapshotEnd = 0;
+        Tasks::Task<bool> body;
         try {
             auto content = std::make_shared<const std::vector<std::uint8_t>>(SerializeSnapshot(generation));
             snapshotEnd = static_cast<std::int64_t>(content->size());
-            wrote = co_await RunGated([self, epoch, content] { return self->CompactBody(epoch, *content); });
+            body = RunGated([self, epoch, content] { return self->CompactBody(epoch, *content); });
         } catch (...) {
             failure = std::current_exception();
+        }
+        if (!failure) {
+            try {
+                wrote = co_await body;
+            } catch (...) {
+                failure = std::current_exception();
+            }
         }
         if (failure) {
             gcRunning_ = false;
@@ -761,7 +771,8 @@ void PreferenceArchive::PostLoading(LoadResult result) {
 
 Tasks::Task<std::shared_ptr<PreferenceArchive>> PreferenceArchive::CreatePreferenceAsync(std::string name) {
     auto archive = std::make_shared<PreferenceArchive>(name);
-    LoadResult loaded = co_await Tasks::Run([archive] { return archive->LoadingOnBackground(); });
+    Tasks::Task<LoadResult> loading = Tasks::Run([archive] { return archive->LoadingOnBackground(); });
+    LoadResult loaded = co_await loading;
     archive->PostLoading(std::move(loaded));
     co_return archive;
 }
@@ -770,7 +781,8 @@ Tasks::Task<> PreferenceArchive::WriteAllAsync(std::vector<std::uint8_t> data) {
     RuntimeChecker::CheckMainThread();
     if (IsDisposed()) ThrowDisposed();
     auto self = shared_from_this();
-    const FileHandle handle = co_await Tasks::Run([bytes = std::move(data)] { return Bytes2FileHandle(bytes); });
+    Tasks::Task<FileHandle> parsing = Tasks::Run([bytes = std::move(data)] { return Bytes2FileHandle(bytes); });
+    const FileHandle handle = co_await parsing;
     position_ = handle.FileLength;
     garbageCounter_ = handle.GarbageCount;
     {

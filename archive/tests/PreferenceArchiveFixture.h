@@ -66,11 +66,11 @@ protected:
     std::filesystem::path MainFile(const std::string& name = "prefs") const { return PrefsDir() / (name + ".prefs"); }
     std::filesystem::path Backup(const std::string& name = "prefs") const { return PrefsDir() / (name + ".tmp"); }
 
-    std::vector<std::uint8_t> Bytes(const std::filesystem::path& path) const {
+    std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) const {
         return Support::File::Exists(path) ? Support::File::ReadAllBytes(path) : std::vector<std::uint8_t>{};
     }
     Foundation::Archive::FileHandle Parsed(const std::string& name = "prefs") const {
-        return Foundation::Archive::Bytes2FileHandle(Bytes(MainFile(name)));
+        return Foundation::Archive::Bytes2FileHandle(FileBytes(MainFile(name)));
     }
     void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) const {
         std::filesystem::create_directories(path.parent_path());

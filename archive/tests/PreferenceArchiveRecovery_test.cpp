@@ -53,7 +53,7 @@ TEST_F(PreferenceArchiveRecovery, ACleanBackupReplacesAHalfPatchedFile) {
     EXPECT_EQ(prefs->GetInt("level", 0), 12);
     EXPECT_EQ(prefs->GetText("name", std::nullopt), "Ada");
     EXPECT_FALSE(std::filesystem::exists(Backup()));
-    EXPECT_EQ(Bytes(MainFile()), good_);
+    EXPECT_EQ(FileBytes(MainFile()), good_);
     EXPECT_EQ(background_.Pending(), 0u) << "a clean backup needs no rewrite";
 }
 
@@ -65,7 +65,7 @@ TEST_F(PreferenceArchiveRecovery, ABackupCutShortNeverReplacesAnIntactFile) {
     auto prefs = Open();
     EXPECT_EQ(prefs->GetInt("level", 0), 12);
     EXPECT_EQ(prefs->GetText("name", std::nullopt), "Ada");
-    EXPECT_EQ(Bytes(MainFile()), good_);
+    EXPECT_EQ(FileBytes(MainFile()), good_);
     EXPECT_FALSE(std::filesystem::exists(Backup()));
     EXPECT_EQ(FilesEndingWith(".corrupt").size(), 1u) << "set aside, not deleted";
 }
@@ -79,12 +79,12 @@ TEST_F(PreferenceArchiveRecovery, AFileWrittenBeforeLoadsUnchangedAndIsNotRewrit
     EXPECT_EQ(prefs->GarbageCounter(), 1);
     EXPECT_EQ(prefs->Position(), static_cast<int64_t>(file.size()));
     Drain();
-    EXPECT_EQ(Bytes(MainFile()), file);
+    EXPECT_EQ(FileBytes(MainFile()), file);
 
     // Appending continues at the end of what was there.
     prefs->SetInt("d", 4);
     Drain();
-    EXPECT_EQ(Bytes(MainFile()), Cat({file, DataClient::ToBytes<int32_t>("d", 4)}));
+    EXPECT_EQ(FileBytes(MainFile()), Cat({file, DataClient::ToBytes<int32_t>("d", 4)}));
 }
 
 TEST_F(PreferenceArchiveRecovery, ADamagedTailIsDroppedByARewriteOfWhatCameBefore) {
@@ -109,11 +109,11 @@ TEST_F(PreferenceArchiveRecovery, AnUnloadableFileIsSetAsideAndANewOneStarted) {
     EXPECT_TRUE(engine().Console().ContainsText(Engine::LogType::Error, "could not be loaded (file is too large!=>1048586)"));
     const auto aside = FilesEndingWith(".corrupt");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(Bytes(aside[0]), huge);
+    EXPECT_EQ(FileBytes(aside[0]), huge);
 
     prefs->SetInt("fresh", 1);
     Drain();
-    EXPECT_EQ(Bytes(MainFile()), DataClient::ToBytes<int32_t>("fresh", 1));
+    EXPECT_EQ(FileBytes(MainFile()), DataClient::ToBytes<int32_t>("fresh", 1));
 }
 
 TEST_F(PreferenceArchiveRecovery, TheFileNeverGrowsPastWhatALoadAccepts) {
@@ -137,7 +137,7 @@ TEST_F(PreferenceArchiveRecovery, TheFileNeverGrowsPastWhatALoadAccepts) {
     prefs->SetText("big", big + "zz");
     EXPECT_TRUE(prefs->IsCompacting());
     Drain();
-    EXPECT_LE(Bytes(MainFile()).size(), static_cast<size_t>(MaxPreferenceBytes));
+    EXPECT_LE(FileBytes(MainFile()).size(), static_cast<size_t>(MaxPreferenceBytes));
     auto reloaded = Open();
     EXPECT_EQ(reloaded->GetText("big", std::nullopt), big + "zz");
     EXPECT_EQ(reloaded->GetInt("small", 0), 1);
@@ -190,7 +190,9 @@ TEST_F(PreferenceArchiveRecovery, AFailedWriteIsLoggedAndRetriedAtTheNextChange)
         auto reloaded = Open("p");
         EXPECT_EQ(reloaded->Entries(), prefs->Entries());
         EXPECT_EQ(reloaded->GetInt("k1", 0), 101);
-        if (!c.compaction) EXPECT_EQ(reloaded->GetText("k9", std::nullopt), "appended");
+        if (!c.compaction) {
+            EXPECT_EQ(reloaded->GetText("k9", std::nullopt), "appended");
+        }
         engine().Console().Clear();
     }
 }

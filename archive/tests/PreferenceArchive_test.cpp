@@ -61,23 +61,23 @@ TEST_F(PreferenceArchiveWrites, SameSizeOverwritesInPlaceOtherSizesAppendAndMark
     prefs->SetInt("n", 1);
     prefs->SetText("t", "ab");
     Drain();
-    ASSERT_EQ(Bytes(MainFile()), Cat({DataClient::ToBytes<int32_t>("n", 1), DataClient::ToBytes<Text>("t", "ab")}));
+    ASSERT_EQ(FileBytes(MainFile()), Cat({DataClient::ToBytes<int32_t>("n", 1), DataClient::ToBytes<Text>("t", "ab")}));
     EXPECT_EQ(prefs->GarbageCounter(), 2);  // new keys are appends too
 
     // A value of the same size lands on the old bytes; nothing else moves and the counter stays.
     prefs->SetInt("n", 7);
     prefs->SetText("t", "cd");
     Drain();
-    EXPECT_EQ(Bytes(MainFile()), Cat({DataClient::ToBytes<int32_t>("n", 7), DataClient::ToBytes<Text>("t", "cd")}));
+    EXPECT_EQ(FileBytes(MainFile()), Cat({DataClient::ToBytes<int32_t>("n", 7), DataClient::ToBytes<Text>("t", "cd")}));
     EXPECT_EQ(prefs->GarbageCounter(), 2);
 
     // Another size: appended at the end, the old record's header marked deleted in place.
     prefs->SetText("t", "xyz");
     Drain();
-    EXPECT_EQ(Bytes(MainFile()), Cat({DataClient::ToBytes<int32_t>("n", 7), Deleted(DataClient::ToBytes<Text>("t", "cd")),
+    EXPECT_EQ(FileBytes(MainFile()), Cat({DataClient::ToBytes<int32_t>("n", 7), Deleted(DataClient::ToBytes<Text>("t", "cd")),
                                       DataClient::ToBytes<Text>("t", "xyz")}));
     EXPECT_EQ(prefs->GarbageCounter(), 3);
-    EXPECT_EQ(prefs->Position(), static_cast<int64_t>(Bytes(MainFile()).size()));
+    EXPECT_EQ(prefs->Position(), static_cast<int64_t>(FileBytes(MainFile()).size()));
     EXPECT_FALSE(std::filesystem::exists(Backup())) << "the backup goes once the pass is durable";
 
     const auto reread = Parsed();
@@ -91,7 +91,7 @@ TEST_F(PreferenceArchiveWrites, AnUnchangedValueQueuesAndWritesNothing) {
     prefs->SetLong("l", -9);
     prefs->SetText("t", "same");
     Drain();
-    const auto before = Bytes(MainFile());
+    const auto before = FileBytes(MainFile());
     const auto mtime = std::filesystem::last_write_time(MainFile());
 
     prefs->SetInt("n", 5);
@@ -101,7 +101,7 @@ TEST_F(PreferenceArchiveWrites, AnUnchangedValueQueuesAndWritesNothing) {
     EXPECT_FALSE(prefs->IsSyncing());
     EXPECT_EQ(background_.Pending(), 0u);
     Drain();
-    EXPECT_EQ(Bytes(MainFile()), before);
+    EXPECT_EQ(FileBytes(MainFile()), before);
     EXPECT_EQ(std::filesystem::last_write_time(MainFile()), mtime);
     EXPECT_EQ(prefs->GarbageCounter(), 3);
 }
@@ -113,7 +113,7 @@ TEST_F(PreferenceArchiveWrites, ManyChangesOfOneKeyBeforeThePassRunsWriteOnlyThe
     for (int i = 1; i <= 500; ++i) prefs->SetInt("counter", i);
     EXPECT_EQ(prefs->PendingActionCount(), 1u);
     Drain();
-    EXPECT_EQ(Bytes(MainFile()), DataClient::ToBytes<int32_t>("counter", 500));
+    EXPECT_EQ(FileBytes(MainFile()), DataClient::ToBytes<int32_t>("counter", 500));
 }
 
 TEST_F(PreferenceArchiveWrites, TypeRulesOnGetAndSet) {
@@ -206,7 +206,7 @@ TEST_F(PreferenceArchiveWrites, SetWaitReloadGivesTheSameTable) {
     const auto reloaded = Open();
     // Offsets and lengths too: the table in memory always describes the file as written.
     EXPECT_EQ(reloaded->Entries(), expected);
-    EXPECT_EQ(reloaded->Position(), static_cast<int64_t>(Bytes(MainFile()).size()));
+    EXPECT_EQ(reloaded->Position(), static_cast<int64_t>(FileBytes(MainFile()).size()));
     EXPECT_EQ(reloaded->GetText("blob", std::nullopt).has_value(), false) << "bytes are no text";
 }
 
@@ -254,7 +254,7 @@ TEST_F(PreferenceArchiveWrites, ACompactionRequestStopsARunningPassBetweenTwoWri
     prefs->SetInt("b", 1);
     prefs->SetInt("c", 1);
     Drain();
-    const auto before = Bytes(MainFile());
+    const auto before = FileBytes(MainFile());
 
     ThreadExecutor threads;
     Tasks::SetDefaultExecutor(&threads);
@@ -280,7 +280,7 @@ TEST_F(PreferenceArchiveWrites, ACompactionRequestStopsARunningPassBetweenTwoWri
     Tasks::SetDefaultExecutor(&background_);
 
     EXPECT_EQ(writes, 1);
-    auto stopped = Bytes(MainFile());
+    auto stopped = FileBytes(MainFile());
     EXPECT_EQ(stopped.size(), before.size());
     EXPECT_EQ(stopped, Cat({DataClient::ToBytes<int32_t>("a", 2), DataClient::ToBytes<int32_t>("b", 1),
                             DataClient::ToBytes<int32_t>("c", 1)}));

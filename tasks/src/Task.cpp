@@ -53,7 +53,8 @@ Task<> WhenAll(std::vector<Task<>> tasks) {
     std::exception_ptr first;
     for (auto& task : tasks) {
         try {
-            co_await task.ConfigureAwait(false);
+            auto awaitable = task.ConfigureAwait(false);
+            co_await awaitable;
         } catch (...) {
             if (!first) first = std::current_exception();
         }

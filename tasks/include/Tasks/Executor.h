@@ -91,7 +91,10 @@ Task<typename detail::RunValue<std::decay_t<F>>::type> Run(Executor& executor, F
     co_await ResumeOn(executor);
     using R = detail::RunResult<decltype(fn)>;
     if constexpr (detail::IsTask<R>::value) {
-        co_return co_await fn().ConfigureAwait(false);
+        // Named locals: g++ 12 can destroy temporaries of a co_await operand twice.
+        auto inner = fn();
+        auto awaitable = inner.ConfigureAwait(false);
+        co_return co_await awaitable;
     } else if constexpr (std::is_void_v<R>) {
         fn();
     } else {
