@@ -2,10 +2,12 @@
 //
 //   Save/main    the main thread's share of Save (snapshot + hand-off); the write runs on the pool
 //   Copy/record  the snapshot alone: a copy of the record
+//   Save/complete  Save with its whole write pass on the clock
 //   Burst        saves per second while a burst keeps the save loop busy (writes coalesce)
 //   Load         a fresh instance reading and decoding the file on the calling thread
 //   Floor/write  the same bytes written to a scratch file, fsynced and renamed over the target
 //   Floor/read   the same bytes read back
+//   Decode/json  the engine serialiser's decoding of those bytes alone
 //
 // Record sizes: about 1 KB and 100 KB of JSON. The ratios are printed at the end.
 
@@ -87,6 +89,27 @@ void SaveMainThread(benchmark::State& state) {
     Tasks::SetDefaultExecutor(nullptr);
 }
 
+// Save and its whole write pass (backup copy, atomic replace, backup removal), on the clock.
+void SaveComplete(benchmark::State& state) {
+    TheWorld();
+    Tasks::ManualExecutor pool;
+    Tasks::SetDefaultExecutor(&pool);
+    auto archive = Archives::GetJsonArchive<Sample>(Name("complete", state));
+    archive->MemoryValue() = BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        archive->MemoryValue()->id++;
+        Tasks::Task<bool> saved = archive->Save();
+        pool.RunAll();
+        if (!saved.Result()) state.SkipWithError("save failed");
+    }
+    Tasks::SetDefaultExecutor(nullptr);
+}
+
+void DecodeOnly(benchmark::State& state) {
+    const std::string text = Engine::JsonUtility::ToJson(BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::JsonUtility::FromJsonNullable<Sample>(text));
+}
+
 void CopyRecord(benchmark::State& state) {
     const Sample sample = BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
@@ -158,10 +181,12 @@ void FloorRead(benchmark::State& state) {
 
 BENCHMARK(SaveMainThread)->Name("Save/main")->Arg(1024)->Arg(100 * 1024);
 BENCHMARK(CopyRecord)->Name("Copy/record")->Arg(1024)->Arg(100 * 1024);
+BENCHMARK(SaveComplete)->Name("Save/complete")->Arg(1024)->Arg(100 * 1024)->UseRealTime();
 BENCHMARK(BurstSaves)->Name("Burst")->Arg(1024)->Arg(100 * 1024)->UseRealTime();
 BENCHMARK(LoadFresh)->Name("Load")->Arg(1024)->Arg(100 * 1024);
 BENCHMARK(FloorWrite)->Name("Floor/write")->Arg(1024)->Arg(100 * 1024)->UseRealTime();
 BENCHMARK(FloorRead)->Name("Floor/read")->Arg(1024)->Arg(100 * 1024);
+BENCHMARK(DecodeOnly)->Name("Decode/json")->Arg(1024)->Arg(100 * 1024);
 
 // Keeps each run's time per iteration (ns) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -179,7 +204,7 @@ void PrintRatio(const RatioReporter& reporter, const char* what, const std::stri
     auto a = reporter.times.find(mine);
     auto b = reporter.times.find(floor);
     if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-    std::printf("%-48s %8.3f  (%s / %s)\n", what, a->second / b->second, mine.c_str(), floor.c_str());
+    std::printf("%-50s %10.4g  (%s / %s)\n", what, a->second / b->second, mine.c_str(), floor.c_str());
 }
 
 }  // namespace
@@ -188,18 +213,22 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratios (lower is better for the first two)\n");
+    std::printf("\nratios\n");
     for (const char* size : {"1024", "102400"}) {
         const std::string s = size;
-        PrintRatio(reporter, ("main-thread Save vs durable write, " + s).c_str(), "Save/main/" + s, "Floor/write/" + s);
-        PrintRatio(reporter, ("main-thread Save vs copying the record, " + s).c_str(), "Save/main/" + s,
+        const std::string floorWrite = "Floor/write/" + s + "/real_time";
+        PrintRatio(reporter, ("main-thread Save / durable write, " + s).c_str(), "Save/main/" + s, floorWrite);
+        PrintRatio(reporter, ("main-thread Save / copying the record, " + s).c_str(), "Save/main/" + s,
                    "Copy/record/" + s);
-        PrintRatio(reporter, ("burst: time per Save vs one durable write, " + s).c_str(), "Burst/" + s + "/real_time",
-                   "Floor/write/" + s + "/real_time");
-        PrintRatio(reporter, ("load vs reading the bytes, " + s).c_str(), "Load/" + s, "Floor/read/" + s);
+        PrintRatio(reporter, ("Save with its write pass / durable write, " + s).c_str(),
+                   "Save/complete/" + s + "/real_time", floorWrite);
+        PrintRatio(reporter, ("burst: time per Save / durable write, " + s).c_str(), "Burst/" + s + "/real_time",
+                   floorWrite);
+        PrintRatio(reporter, ("load / reading the bytes, " + s).c_str(), "Load/" + s, "Floor/read/" + s);
+        PrintRatio(reporter, ("load / reading + JSON decoding, " + s).c_str(), "Load/" + s, "Decode/json/" + s);
     }
-    PrintRatio(reporter, "main-thread Save, 100 KB vs 1 KB", "Save/main/102400", "Save/main/1024");
-    PrintRatio(reporter, "record copy, 100 KB vs 1 KB", "Copy/record/102400", "Copy/record/1024");
+    PrintRatio(reporter, "main-thread Save, 100 KB / 1 KB", "Save/main/102400", "Save/main/1024");
+    PrintRatio(reporter, "record copy, 100 KB / 1 KB", "Copy/record/102400", "Copy/record/1024");
     TheWorld().engine.reset();
     benchmark::Shutdown();
     return 0;

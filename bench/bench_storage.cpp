@@ -55,7 +55,9 @@ struct Session {
         options.isEditor = false;
         return options;
     }
-    std::filesystem::path PathOf(const std::string& key) const { return engine.Options().persistentDataPath / key; }
+    std::filesystem::path PathOf(const std::string& key) const {
+        return engine.Options().persistentDataPath / key;
+    }
 };
 
 void PlainWrite(const std::filesystem::path& path, const std::string& bytes) {
@@ -96,7 +98,8 @@ void Save__Sorvex(benchmark::State& state) {
 
 void Save__PlainWrite(benchmark::State& state) {
     Session session;
-    const std::string text = Engine::JsonUtility::ToJson(DocumentOf(static_cast<std::size_t>(state.range(0))));
+    const std::string text =
+        Engine::JsonUtility::ToJson(DocumentOf(static_cast<std::size_t>(state.range(0))));
     const auto path = session.PathOf("document.json");
     for (auto _ : state) PlainWrite(path, text);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
@@ -104,7 +107,8 @@ void Save__PlainWrite(benchmark::State& state) {
 
 void Load__Sorvex(benchmark::State& state) {
     Session session;
-    const std::string text = Engine::JsonUtility::ToJson(DocumentOf(static_cast<std::size_t>(state.range(0))));
+    const std::string text =
+        Engine::JsonUtility::ToJson(DocumentOf(static_cast<std::size_t>(state.range(0))));
     Support::File::WriteAtomic(session.PathOf("document.json"), text);
     for (auto _ : state) {
         Sorvex::Core::Model::JsonStorage<Document> storage("document.json");
@@ -115,7 +119,8 @@ void Load__Sorvex(benchmark::State& state) {
 
 void Load__PlainRead(benchmark::State& state) {
     Session session;
-    const std::string text = Engine::JsonUtility::ToJson(DocumentOf(static_cast<std::size_t>(state.range(0))));
+    const std::string text =
+        Engine::JsonUtility::ToJson(DocumentOf(static_cast<std::size_t>(state.range(0))));
     const auto path = session.PathOf("document.json");
     PlainWrite(path, text);
     for (auto _ : state) {
@@ -133,11 +138,15 @@ void Register() {
     } sizes[] = {{"1KB", 1 << 10}, {"64KB", 64 << 10}, {"1MB", 1 << 20}};
     for (const auto& size : sizes) {
         const std::string s = size.name;
-        benchmark::RegisterBenchmark(("Save" + s + "__Sorvex").c_str(), Save__Sorvex)->Arg(size.bytes)->UseRealTime();
+        benchmark::RegisterBenchmark(("Save" + s + "__Sorvex").c_str(), Save__Sorvex)
+            ->Arg(size.bytes)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(("Save" + s + "__PlainWrite").c_str(), Save__PlainWrite)
             ->Arg(size.bytes)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("Load" + s + "__Sorvex").c_str(), Load__Sorvex)->Arg(size.bytes)->UseRealTime();
+        benchmark::RegisterBenchmark(("Load" + s + "__Sorvex").c_str(), Load__Sorvex)
+            ->Arg(size.bytes)
+            ->UseRealTime();
         benchmark::RegisterBenchmark(("Load" + s + "__PlainRead").c_str(), Load__PlainRead)
             ->Arg(size.bytes)
             ->UseRealTime();

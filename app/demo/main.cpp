@@ -5,6 +5,7 @@
 
 #include "async_chapter.h"
 #include "packages_chapter.h"
+#include "remote_config_chapter.h"
 #include "services_chapter.h"
 #include "Engine/EngineOptions.h"
 #include "Engine/GameEngine.h"
@@ -20,6 +21,7 @@ Engine::EngineOptions DemoOptions() {
     options.isDebugBuild = true;
     options.identifier = "com.sorvex.demo";
     options.persistentDataPath = std::filesystem::absolute("demo-data");
+    options.resourcesPath = SORVEX_DEMO_RESOURCES;
     options.echoConsole = true;
     return options;
 }
@@ -34,7 +36,11 @@ int main() {
         Platform::Outbox::Enable(engine.Options().persistentDataPath / "outbox");
 
         std::printf("== start-up of the service layer\n");
+        PrepareRemoteConfigServer();
         RunPackagesChapter();
+
+        std::printf("== remote configuration\n");
+        RunRemoteConfigChapter();
 
         std::printf("== async core\n");
         RunAsyncChapter();

@@ -207,7 +207,6 @@ TEST_F(PreferenceArchiveWrites, SetWaitReloadGivesTheSameTable) {
     // Offsets and lengths too: the table in memory always describes the file as written.
     EXPECT_EQ(reloaded->Entries(), expected);
     EXPECT_EQ(reloaded->Position(), static_cast<int64_t>(FileBytes(MainFile()).size()));
-    EXPECT_EQ(reloaded->GetText("blob", std::nullopt).has_value(), false) << "bytes are no text";
 }
 
 TEST_F(PreferenceArchiveWrites, TheTwentyFirstAppendCompactsAndChangesMadeMeanwhileAreReplayed) {

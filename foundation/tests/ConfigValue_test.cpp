@@ -38,7 +38,8 @@ TEST(ConfigValue, DoubleValueReadsInvariantNumbers) {
 }
 
 TEST(ConfigValue, DoubleValueOfTextThatIsNoNumberIsAFormatError) {
-    for (const char* text : {"", " ", "abc", "1.2.3", "0x10", "1,5e", "True", "{\"a\":1}", "1 2", ",5", "--1"}) {
+    for (const char* text :
+         {"", " ", "abc", "1.2.3", "0x10", "1,5e", "True", "{\"a\":1}", "1 2", ",5", "--1"}) {
         try {
             (void)ConfigValue::FromText(text, ValueSource::Remote).DoubleValue();
             ADD_FAILURE() << "no error for '" << text << "'";
@@ -78,7 +79,8 @@ TEST(ConfigValue, LocalDefaultsWriteTheirValueAsText) {
         EXPECT_EQ(c.entry.ValueText(), c.text) << c.entry.Key;
         EXPECT_EQ(c.entry.ToString(), c.entry.Key + " = " + c.text);
         if (c.entry.ValueType == Sorvex::RemoteConfig::Setting::ValueType::Double) {
-            EXPECT_EQ(ConfigValue::FromText(c.text, ValueSource::Local).DoubleValue(), c.entry.LocalValueDouble);
+            EXPECT_EQ(ConfigValue::FromText(c.text, ValueSource::Local).DoubleValue(),
+                      c.entry.LocalValueDouble);
         }
     }
 }

@@ -99,7 +99,8 @@ TEST_F(FirebaseUtilTest, AMissingDependencyAnswersFailureForTheWholeProcessAndAs
         const auto answer = FirebaseUtil::Instance().Initialize();
         Finish(answer);
         EXPECT_EQ(answer.Result(), InitResult::Failure);
-        ASSERT_TRUE(engine().StepUntil([] { return FirebaseApp::Journal().Count("FixDependenciesCompleted") == 1; }, 30));
+        ASSERT_TRUE(engine().StepUntil(
+            [] { return FirebaseApp::Journal().Count("FixDependenciesCompleted") == 1; }, 30));
         for (int i = 0; i < 5; ++i) Step();
         EXPECT_EQ(FirebaseUtil::Instance().Initialize().Result(), InitResult::Failure)
             << "even when the fix repaired the phone";

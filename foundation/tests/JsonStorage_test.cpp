@@ -15,9 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "EngineTest.h"
 #include "Engine/Application.h"
 #include "Engine/JsonUtility.h"
+#include "EngineTest.h"
 #include "Foundation/GameServices/SettingStore.h"
 #include "Sorvex/Core/Setting/CoreSetting.h"
 #include "Support/File.h"
@@ -47,10 +47,10 @@ SORVEX_SERIALIZABLE(Generation, counter, payload)
 
 }  // namespace StorageTest
 
-using StorageTest::Generation;
-using StorageTest::Progress;
 using Sorvex::Core::Model::JsonStorage;
 using Sorvex::Core::Model::StorageExtension;
+using StorageTest::Generation;
+using StorageTest::Progress;
 
 namespace {
 
@@ -159,7 +159,8 @@ TEST_F(JsonStorageTest, AFailedSaveIsLoggedAndKeepsTheOldFileAndTheDocument) {
     storage.Data().level = 2;
     storage.Save();
     Support::FileFaults::Scope faults;
-    for (auto op : {Support::FileFaults::Op::Write, Support::FileFaults::Op::Sync, Support::FileFaults::Op::Rename}) {
+    for (auto op :
+         {Support::FileFaults::Op::Write, Support::FileFaults::Op::Sync, Support::FileFaults::Op::Rename}) {
         console().Clear();
         Support::FileFaults::FailNext(op, ENOSPC);
         storage.Data().level += 1;
@@ -228,7 +229,8 @@ TEST_F(JsonStorageKillTest, AProcessKilledWhileSavingLeavesAWholeDocument) {
         // runs meanwhile, and the verdict holds wherever the kill lands).
         const int wanted = 1 + static_cast<int>(random() % 3);
         int lastAcked = -1;
-        for (int i = 0; i < wanted; ++i) ASSERT_EQ(::read(acks[0], &lastAcked, sizeof lastAcked), sizeof lastAcked);
+        for (int i = 0; i < wanted; ++i)
+            ASSERT_EQ(::read(acks[0], &lastAcked, sizeof lastAcked), sizeof lastAcked);
         const auto until = std::chrono::steady_clock::now() + cycle * (random() % 1000) / 1000;
         while (std::chrono::steady_clock::now() < until) {
         }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "EngineTest.h"
 #include "Engine/PlayerPrefs.h"
+#include "EngineTest.h"
 
 using Sorvex::Core::Model::IProvider;
 using Sorvex::Core::Model::PlayerPrefsProvider;

@@ -55,8 +55,9 @@ protected:
         EngineTest::SetUp();
         settings_ = std::make_shared<RemoteConfigSetting>();
         settings_->LogLevel = LogLevel::All;
-        settings_->ConfigList = {ConfigValue::OfString("greeting", "hello"), ConfigValue::OfDouble("ratio", 0.5),
-                                 ConfigValue::OfBool("flag", true), ConfigValue::OfString("greeting", "hi")};
+        settings_->ConfigList = {ConfigValue::OfString("greeting", "hello"),
+                                 ConfigValue::OfDouble("ratio", 0.5), ConfigValue::OfBool("flag", true),
+                                 ConfigValue::OfString("greeting", "hi")};
         Rc().SetServerValues({{"greeting", "remote hi"}, {"remote_only", 42}});
     }
 
@@ -65,15 +66,18 @@ protected:
         engine().StepUntil(
             [&] {
                 background_.RunAll();
-                return FirebaseIdle() && (!module_ || module_->Firebase() == nullptr ||
-                                          module_->Firebase()->OnGetFetchResultAsync(RemoteSource::Firebase).IsCompleted());
+                return FirebaseIdle() &&
+                       (!module_ || module_->Firebase() == nullptr ||
+                        module_->Firebase()->OnGetFetchResultAsync(RemoteSource::Firebase).IsCompleted());
             },
             60);
         module_.reset();
         EngineTest::TearDown();
     }
 
-    static Platform::Firebase::RemoteConfig& Rc() { return Platform::Firebase::RemoteConfig::DefaultInstance(); }
+    static Platform::Firebase::RemoteConfig& Rc() {
+        return Platform::Firebase::RemoteConfig::DefaultInstance();
+    }
 
     // Registers the settings and starts a module over them; the console is cleared first.
     RemoteConfigModule& Start() {
@@ -163,7 +167,8 @@ TEST_F(RemoteConfigTest, FetchOutcomesGiveTheirLinesResultAndValueSources) {
          FirebaseAppScript::Available(),
          FetchOutcome::Failed,
          FetchResult::Failure,
-         {"|FirebaseService:Fetch completed successfully!", "|FirebaseService:Fetch failed for unknown reason"},
+         {"|FirebaseService:Fetch completed successfully!",
+          "|FirebaseService:Fetch failed for unknown reason"},
          kLocalValues},
         {"invalid",
          FirebaseAppScript::Available(),
@@ -175,7 +180,8 @@ TEST_F(RemoteConfigTest, FetchOutcomesGiveTheirLinesResultAndValueSources) {
          FirebaseAppScript::Available(),
          FetchOutcome::Pending,
          FetchResult::Failure,
-         {"|FirebaseService:Fetch completed successfully!", "|FirebaseService:Latest Fetch call still pending."},
+         {"|FirebaseService:Fetch completed successfully!",
+          "|FirebaseService:Latest Fetch call still pending."},
          kLocalValues},
         {"cancelled",
          FirebaseAppScript::Available(),
@@ -233,7 +239,8 @@ TEST_F(RemoteConfigTest, FetchOutcomesGiveTheirLinesResultAndValueSources) {
 TEST_F(RemoteConfigTest, StatusLinesHaveTheirLevelsAndTheFetchAsksForTheCacheExpiration) {
     FirebaseApp::SetScript(FirebaseAppScript::Missing());
     Finish(Start().GetFetchResultAsync(RemoteSource::Firebase));
-    EXPECT_TRUE(console().Contains(Engine::LogType::Error, std::string(Tag) + "|FirebaseService:Initialize failed."));
+    EXPECT_TRUE(
+        console().Contains(Engine::LogType::Error, std::string(Tag) + "|FirebaseService:Initialize failed."));
     EXPECT_TRUE(console().Contains(Engine::LogType::Log, std::string(Tag) + "Initialize success."));
     EXPECT_EQ(module_->Firebase()->CurrentStatus(), Status::InitializeFailed);
 }
@@ -355,7 +362,8 @@ TEST_F(RemoteConfigTest, AskingForASourceThatIsNotEnabledThrows) {
     };
     const Case cases[] = {
         {"debug off", false, false, true, RemoteSource::Debug, "[RemoteSource]Debug 没有启用"},
-        {"forced local without debug", false, true, true, RemoteSource::Firebase, "[RemoteSource]Debug 没有启用"},
+        {"forced local without debug", false, true, true, RemoteSource::Firebase,
+         "[RemoteSource]Debug 没有启用"},
         {"firebase off", true, false, false, RemoteSource::Firebase, "[RemoteSource]Firebase 没有启用"},
     };
     for (const Case& c : cases) {
@@ -387,7 +395,8 @@ TEST_F(RemoteConfigTest, BeforeInitialisationEveryRequestFailsWithTheErrorLine) 
     EXPECT_EQ(value.Source(), ValueSource::None);
     EXPECT_EQ(value.StringValue(), "");
     EXPECT_EQ(console().Count(Engine::LogType::Error), 2u);
-    EXPECT_TRUE(console().Contains(Engine::LogType::Error, std::string(Tag) + "RemoteConfigModule 尚未初始化成功"));
+    EXPECT_TRUE(
+        console().Contains(Engine::LogType::Error, std::string(Tag) + "RemoteConfigModule 尚未初始化成功"));
 }
 
 TEST_F(RemoteConfigTest, InnerDebugBuildsWithDebugOnFetchWithoutCache) {

@@ -22,13 +22,15 @@ TEST(RemoteConfigSetting, DefaultsAndText) {
     EXPECT_FALSE(settings.ForceUseLocalValue);
     EXPECT_EQ(settings.CacheExpirationTimeSpan().count(), 6 * 3600 * Second);
     EXPECT_EQ(settings.ToString(),
-              "AutoInit: True\n Enable: True\nLogLevel: -2\n Debug: False\nFirebaseEnable: True\n CacheExpiration: 6\n"
+              "AutoInit: True\n Enable: True\nLogLevel: -2\n Debug: False\nFirebaseEnable: True\n "
+              "CacheExpiration: 6\n"
               " CacheExpirationTimeSpan: 06:00:00\n ConfigList: \n");
 
     settings.CacheExpiration = 0.5;
     settings.ConfigList = {ConfigValue::OfString("a", "x"), ConfigValue::OfBool("b", false)};
     EXPECT_EQ(settings.ToString(),
-              "AutoInit: True\n Enable: True\nLogLevel: -2\n Debug: False\nFirebaseEnable: True\n CacheExpiration: 0.5\n"
+              "AutoInit: True\n Enable: True\nLogLevel: -2\n Debug: False\nFirebaseEnable: True\n "
+              "CacheExpiration: 0.5\n"
               " CacheExpirationTimeSpan: 00:30:00\n ConfigList: \na = x\nb = False");
 }
 
@@ -78,7 +80,8 @@ TEST(RemoteConfigSetting, TimeTextsAreThoseOfTheInvariantCulture) {
         {sys_days{1970y / 1 / 1}, "01/01/1970 00:00:00"},
         {sys_days{1969y / 12 / 31} + 23h + 59min + 59s + 500ms, "12/31/1969 23:59:59"},
     };
-    for (const auto& c : times) EXPECT_EQ(Text::FormatDateTime(time_point_cast<system_clock::duration>(c.time)), c.text);
+    for (const auto& c : times)
+        EXPECT_EQ(Text::FormatDateTime(time_point_cast<system_clock::duration>(c.time)), c.text);
 }
 
 }  // namespace

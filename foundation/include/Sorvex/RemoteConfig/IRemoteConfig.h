@@ -13,7 +13,8 @@ namespace Sorvex::RemoteConfig {
 
 // Remote configuration as the other packages read it (resolved through Sorvex::Core::S): await a
 // source's fetch, then read values by key. Any thread.
-class IRemoteConfig : public virtual Foundation::GameServices::IAPI, public virtual Foundation::GameServices::IStatus {
+class IRemoteConfig : public virtual Foundation::GameServices::IAPI,
+                      public virtual Foundation::GameServices::IStatus {
 public:
     // Completes when the source's fetch has ended (on the main thread); Failure at once while the
     // package is not initialised. Throws std::invalid_argument when the source is not enabled.

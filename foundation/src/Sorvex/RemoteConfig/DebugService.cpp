@@ -9,7 +9,9 @@ using Foundation::GameServices::Status;
 
 DebugService::DebugService(Module::RemoteConfigModule* module) : PackageService(module) {}
 
-bool DebugService::Enable() const { return MainModule != nullptr && MainModule->Settings().Debug; }
+bool DebugService::Enable() const {
+    return MainModule != nullptr && MainModule->Settings().Debug;
+}
 
 void DebugService::OnInitializing(Module::RemoteConfigModule& module) {
     module.Register(RemoteSource::Debug, this);

@@ -31,9 +31,12 @@ namespace {
 
 ValueSource SourceOf(Firebase::ValueSource source) {
     switch (source) {
-        case Firebase::ValueSource::StaticValue: return ValueSource::None;
-        case Firebase::ValueSource::RemoteValue: return ValueSource::Remote;
-        case Firebase::ValueSource::DefaultValue: return ValueSource::Local;
+        case Firebase::ValueSource::StaticValue:
+            return ValueSource::None;
+        case Firebase::ValueSource::RemoteValue:
+            return ValueSource::Remote;
+        case Firebase::ValueSource::DefaultValue:
+            return ValueSource::Local;
     }
     throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'source')");
 }
@@ -55,11 +58,17 @@ std::chrono::nanoseconds ToNanoseconds(Setting::TimeSpan span) {
 FirebaseService::FirebaseService(Module::RemoteConfigModule* module)
     : PackageService(module), life_(std::make_shared<Life>()) {}
 
-FirebaseService::~FirebaseService() { life_->alive = false; }
+FirebaseService::~FirebaseService() {
+    life_->alive = false;
+}
 
-bool FirebaseService::Enable() const { return MainModule != nullptr && MainModule->Settings().FirebaseEnable; }
+bool FirebaseService::Enable() const {
+    return MainModule != nullptr && MainModule->Settings().FirebaseEnable;
+}
 
-Firebase::RemoteConfig& FirebaseService::Sdk() { return Firebase::RemoteConfig::DefaultInstance(); }
+Firebase::RemoteConfig& FirebaseService::Sdk() {
+    return Firebase::RemoteConfig::DefaultInstance();
+}
 
 Tasks::Task<FetchResult> FirebaseService::OnGetFetchResultAsync(RemoteSource) {
     return FetchTaskCompletionSource.GetTask();
@@ -149,7 +158,8 @@ Tasks::Task<> FirebaseService::FetchComplete(std::shared_ptr<Life> life, Tasks::
         case Firebase::LastFetchStatus::Failure:
             switch (info.LastFetchFailureReason) {
                 case Firebase::FetchFailureReason::Throttled:
-                    Log("Fetch throttled until " + detail::FormatDateTime(info.ThrottledEndTime), LogLevel::Info);
+                    Log("Fetch throttled until " + detail::FormatDateTime(info.ThrottledEndTime),
+                        LogLevel::Info);
                     break;
                 case Firebase::FetchFailureReason::Error:
                     Log("Fetch failed for unknown reason", LogLevel::Info);

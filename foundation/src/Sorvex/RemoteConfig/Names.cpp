@@ -5,17 +5,22 @@ namespace Sorvex::RemoteConfig {
 
 const char* ToString(RemoteSource source) noexcept {
     switch (source) {
-        case RemoteSource::Debug: return "Debug";
-        case RemoteSource::Firebase: return "Firebase";
+        case RemoteSource::Debug:
+            return "Debug";
+        case RemoteSource::Firebase:
+            return "Firebase";
     }
     return "Unknown";
 }
 
 const char* ToString(ValueSource source) noexcept {
     switch (source) {
-        case ValueSource::None: return "None";
-        case ValueSource::Local: return "Local";
-        case ValueSource::Remote: return "Remote";
+        case ValueSource::None:
+            return "None";
+        case ValueSource::Local:
+            return "Local";
+        case ValueSource::Remote:
+            return "Remote";
     }
     return "Unknown";
 }

@@ -40,7 +40,8 @@ Service::IRemoteConfigService* RemoteConfigModule::ServiceFor(RemoteSource sourc
     if (PackageSettings->ForceUseLocalValue) source = RemoteSource::Debug;
     {
         std::lock_guard lock(mutex_);
-        if (auto it = RemoteConfigServiceDict.find(source); it != RemoteConfigServiceDict.end()) return it->second;
+        if (auto it = RemoteConfigServiceDict.find(source); it != RemoteConfigServiceDict.end())
+            return it->second;
     }
     throw std::invalid_argument(std::string("[RemoteSource]") + ToString(source) + " 没有启用");
 }

@@ -10,12 +10,17 @@ namespace Sorvex::RemoteConfig::Setting {
 
 ConfigValue::Variant ConfigValue::Value() const {
     switch (ValueType) {
-        case Setting::ValueType::String: return LocalValueString;
-        case Setting::ValueType::Long: return LocalValueLong;
-        case Setting::ValueType::Double: return LocalValueDouble;
-        case Setting::ValueType::Bool: return LocalValueBool;
+        case Setting::ValueType::String:
+            return LocalValueString;
+        case Setting::ValueType::Long:
+            return LocalValueLong;
+        case Setting::ValueType::Double:
+            return LocalValueDouble;
+        case Setting::ValueType::Bool:
+            return LocalValueBool;
     }
-    throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'ValueType')");
+    throw std::out_of_range(
+        "Specified argument was out of the range of valid values. (Parameter 'ValueType')");
 }
 
 std::string ConfigValue::ValueText() const {
@@ -28,7 +33,9 @@ std::string ConfigValue::ValueText() const {
     return std::visit(Text{}, Value());
 }
 
-std::string ConfigValue::ToString() const { return Key + " = " + ValueText(); }
+std::string ConfigValue::ToString() const {
+    return Key + " = " + ValueText();
+}
 
 TimeSpan RemoteConfigSetting::CacheExpirationTimeSpan() const {
     return TimeSpan(detail::TicksFromHours(CacheExpiration));

@@ -25,11 +25,13 @@ std::string FormatTimeSpan(std::int64_t ticks) {
     char buffer[64];
     int n = 0;
     if (negative) buffer[n++] = '-';
-    if (days != 0) n += std::snprintf(buffer + n, sizeof buffer - n, "%llu.", static_cast<unsigned long long>(days));
+    if (days != 0)
+        n += std::snprintf(buffer + n, sizeof buffer - n, "%llu.", static_cast<unsigned long long>(days));
     n += std::snprintf(buffer + n, sizeof buffer - n, "%02u:%02u:%02u", static_cast<unsigned>(seconds / 3600),
                        static_cast<unsigned>(seconds / 60 % 60), static_cast<unsigned>(seconds % 60));
     if (fraction != 0) {
-        n += std::snprintf(buffer + n, sizeof buffer - n, ".%07llu", static_cast<unsigned long long>(fraction));
+        n += std::snprintf(buffer + n, sizeof buffer - n, ".%07llu",
+                           static_cast<unsigned long long>(fraction));
     }
     return std::string(buffer, static_cast<std::size_t>(n));
 }
@@ -41,15 +43,17 @@ std::string FormatDateTime(std::chrono::system_clock::time_point time) {
     const year_month_day date{day};
     const hh_mm_ss clock{secondsSinceEpoch - day};
     char buffer[48];
-    const int n = std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d %02d:%02d:%02d",
-                                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                                static_cast<int>(date.year()), static_cast<int>(clock.hours().count()),
-                                static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
+    const int n =
+        std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d %02d:%02d:%02d",
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                      static_cast<int>(date.year()), static_cast<int>(clock.hours().count()),
+                      static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
     return std::string(buffer, static_cast<std::size_t>(n));
 }
 
 std::int64_t TicksFromHours(double hours) {
-    if (std::isnan(hours)) throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
+    if (std::isnan(hours))
+        throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
     const double ticks = hours * 3600.0 * static_cast<double>(TicksPerSecond);
     // 2^63 is the first double past the range; anything from there on would not convert.
     constexpr double limit = 9223372036854775808.0;

@@ -70,7 +70,10 @@ public:
         return NewDocument();
     }
 
-    void Save() { detail::JsonStorageFile::Write(StorageExtension::StoragePath(*this), Engine::JsonUtility::ToJson(Data())); }
+    void Save() {
+        detail::JsonStorageFile::Write(StorageExtension::StoragePath(*this),
+                                       Engine::JsonUtility::ToJson(Data()));
+    }
 
     // Makes new documents instead of T's constructor when set.
     const CreateFunction Create;

@@ -62,7 +62,9 @@ public:
     void SetData(float value) override { PlayerPrefsFloatFace::SetData(value); }
     void SetData(bool value) override { PlayerPrefsBoolFace::SetData(value); }
     // An absent text deletes the key, so that it reads back absent.
-    void SetData(std::optional<std::string> value) override { PlayerPrefsTextFace::SetData(std::move(value)); }
+    void SetData(std::optional<std::string> value) override {
+        PlayerPrefsTextFace::SetData(std::move(value));
+    }
     void SetData(const char* value) { SetData(std::optional<std::string>(value)); }
 };
 

@@ -60,6 +60,7 @@ struct ConfigValue {
     }
 };
 
-SORVEX_SERIALIZABLE(ConfigValue, Key, LocalValueString, LocalValueLong, LocalValueDouble, LocalValueBool, ValueType)
+SORVEX_SERIALIZABLE(ConfigValue, Key, LocalValueString, LocalValueLong, LocalValueDouble, LocalValueBool,
+                    ValueType)
 
 }  // namespace Sorvex::RemoteConfig::Setting

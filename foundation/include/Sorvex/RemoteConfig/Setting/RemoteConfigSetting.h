@@ -16,7 +16,8 @@ using TimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
 
 // Settings of the remote-configuration package. No generated provider supplies it: the store makes
 // one with these defaults on first load (a host may register its own before start-up).
-class RemoteConfigSetting final : public Foundation::GameServices::PackageModuleSettings<RemoteConfigSetting> {
+class RemoteConfigSetting final
+    : public Foundation::GameServices::PackageModuleSettings<RemoteConfigSetting> {
 public:
     // Start the Firebase service.
     bool FirebaseEnable = true;

@@ -64,7 +64,9 @@ void JsonStorageFile::Discard(const std::filesystem::path& path, std::exception_
     }
 }
 
-void JsonStorageFile::LogNew(bool created) { S::Log(created ? "Load : Create" : "Load : New", LogLevel::Debug); }
+void JsonStorageFile::LogNew(bool created) {
+    S::Log(created ? "Load : Create" : "Load : New", LogLevel::Debug);
+}
 
 void JsonStorageFile::Write(const std::filesystem::path& path, std::string_view text) {
     LogDebug("Save: ", text);

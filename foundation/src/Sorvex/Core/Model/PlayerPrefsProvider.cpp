@@ -15,17 +15,23 @@ const PlayerPrefsProvider& Owner(const Face* face) {
 int PlayerPrefsIntFace::Data() const {
     return Engine::PlayerPrefs::GetInt(Owner(this).Key, PlayerPrefsProvider::DefaultInt);
 }
-void PlayerPrefsIntFace::SetData(int value) { Engine::PlayerPrefs::SetInt(Owner(this).Key, value); }
+void PlayerPrefsIntFace::SetData(int value) {
+    Engine::PlayerPrefs::SetInt(Owner(this).Key, value);
+}
 
 float PlayerPrefsFloatFace::Data() const {
     return Engine::PlayerPrefs::GetFloat(Owner(this).Key, Owner(this).DefaultFloat);
 }
-void PlayerPrefsFloatFace::SetData(float value) { Engine::PlayerPrefs::SetFloat(Owner(this).Key, value); }
+void PlayerPrefsFloatFace::SetData(float value) {
+    Engine::PlayerPrefs::SetFloat(Owner(this).Key, value);
+}
 
 bool PlayerPrefsBoolFace::Data() const {
     return Engine::PlayerPrefs::GetInt(Owner(this).Key, Owner(this).DefaultBool ? 1 : 0) != 0;
 }
-void PlayerPrefsBoolFace::SetData(bool value) { Engine::PlayerPrefs::SetInt(Owner(this).Key, value ? 1 : 0); }
+void PlayerPrefsBoolFace::SetData(bool value) {
+    Engine::PlayerPrefs::SetInt(Owner(this).Key, value ? 1 : 0);
+}
 
 std::optional<std::string> PlayerPrefsTextFace::Data() const {
     const std::string& key = Owner(this).Key;

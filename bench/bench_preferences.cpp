@@ -1,0 +1,498 @@
+// The preference archive beside the two usual ways of keeping small key/value state: SQLite (one
+// key-value table in WAL mode, autocommit, synchronous=NORMAL) and LevelDB (unsynced puts). Names are
+// <case>__<side>; scripts/bench prints the ratios.
+//
+//   Set*            main-thread cost of one set (batches of 1000; per_set is the time of one)
+//   Burst10k        10,000 sets and the wait until they are durable; bytes_per_set counts what the
+//                   process wrote to disk (write(2) bytes from /proc/self/io) per set
+//   Load*           opening a store of that size and reading everything into memory
+//   Compaction      rewriting a 1 MB store (VACUUM, CompactRange)
+#include <benchmark/benchmark.h>
+
+#include <leveldb/db.h>
+#include <leveldb/iterator.h>
+#include <leveldb/write_batch.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "Engine/EngineOptions.h"
+#include "Engine/GameEngine.h"
+#include "Engine/TempFolder.h"
+#include "Foundation/Archive/PreferenceArchive.h"
+#include "Foundation/GameServices/MainThreadSyncContext.h"
+
+namespace {
+
+using Foundation::Archive::PreferenceArchive;
+
+constexpr int kBatch = 1000;
+
+// Bytes this process has handed to write(2) so far.
+std::int64_t WrittenBytes() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::int64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "wchar:") return value;
+    }
+    return 0;
+}
+
+void PerSet(benchmark::State& state, std::int64_t setsPerIteration) {
+    state.SetItemsProcessed(state.iterations() * setsPerIteration);
+    state.counters["per_set"] = benchmark::Counter(static_cast<double>(state.iterations() * setsPerIteration),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+std::string Value(std::size_t length, std::int64_t seed) {
+    std::string text = std::to_string(seed);
+    text.resize(length, static_cast<char>('a' + seed % 26));
+    return text;
+}
+
+// ---- Sorvex ----
+
+class Sorvex {
+public:
+    Sorvex() : engine_(Options(folder_)) { Foundation::GameServices::MainThreadSyncContext::Install(); }
+
+    std::shared_ptr<PreferenceArchive> Open(const std::string& name = "bench") {
+        auto archive = std::make_shared<PreferenceArchive>(name);
+        archive->PostLoading(archive->LoadingOnBackground());
+        return archive;
+    }
+
+    // Steps frames (the writer's continuations run there) until everything is on disk.
+    void Settle(PreferenceArchive& archive) {
+        auto done = archive.WaitForCompletion();
+        while (!done.IsCompleted()) {
+            engine_.Step();
+            std::this_thread::yield();
+        }
+        if (!done.Result()) throw std::runtime_error("preference write failed");
+    }
+
+    void Remove(const std::string& name = "bench") {
+        std::filesystem::remove(folder_.path() / "Preferences" / (name + ".prefs"));
+    }
+
+    Engine::GameEngine& engine() { return engine_; }
+
+private:
+    static Engine::EngineOptions Options(const Engine::TempFolder& folder) {
+        Engine::EngineOptions options;
+        options.platform = Engine::RuntimePlatform::Android;
+        options.isEditor = false;
+        options.persistentDataPath = folder.path();
+        return options;
+    }
+
+    Engine::TempFolder folder_{"sorvex-bench"};
+    Engine::GameEngine engine_;
+};
+
+// ---- SQLite ----
+
+class Sqlite {
+public:
+    explicit Sqlite(const std::filesystem::path& path) {
+        Check(sqlite3_open(path.c_str(), &db_));
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=NORMAL");
+        Exec("CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v BLOB) WITHOUT ROWID");
+        Check(sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(k, v) VALUES(?, ?)", -1, &put_, nullptr));
+    }
+    ~Sqlite() {
+        sqlite3_finalize(put_);
+        sqlite3_close(db_);
+    }
+
+    void Put(const std::string& key, const void* value, int size) {
+        sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(put_, 2, value, size, SQLITE_STATIC);
+        if (sqlite3_step(put_) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+        sqlite3_reset(put_);
+    }
+    void Put(const std::string& key, std::int32_t value) { Put(key, &value, sizeof value); }
+    void Put(const std::string& key, const std::string& value) { Put(key, value.data(), static_cast<int>(value.size())); }
+
+    // With synchronous=NORMAL a WAL commit is durable once the WAL is synced: a full checkpoint does it.
+    void MakeDurable() { Exec("PRAGMA wal_checkpoint(FULL)"); }
+
+    std::unordered_map<std::string, std::string> ReadAll() {
+        std::unordered_map<std::string, std::string> all;
+        sqlite3_stmt* select = nullptr;
+        Check(sqlite3_prepare_v2(db_, "SELECT k, v FROM kv", -1, &select, nullptr));
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            all.emplace(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                        std::string(static_cast<const char*>(sqlite3_column_blob(select, 1)),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
+        }
+        sqlite3_finalize(select);
+        return all;
+    }
+
+    void Exec(const char* sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            std::string message = error ? error : "sqlite error";
+            sqlite3_free(error);
+            throw std::runtime_error(message);
+        }
+    }
+
+private:
+    void Check(int rc) {
+        if (rc != SQLITE_OK) throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : "sqlite open failed");
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+};
+
+// ---- LevelDB ----
+
+std::unique_ptr<leveldb::DB> OpenLevel(const std::filesystem::path& path) {
+    leveldb::Options options;
+    options.create_if_missing = true;
+    leveldb::DB* db = nullptr;
+    const leveldb::Status status = leveldb::DB::Open(options, path.string(), &db);
+    if (!status.ok()) throw std::runtime_error(status.ToString());
+    return std::unique_ptr<leveldb::DB>(db);
+}
+
+void LevelPut(leveldb::DB& db, const std::string& key, std::string_view value, bool sync = false) {
+    leveldb::WriteOptions options;
+    options.sync = sync;
+    db.Put(options, key, leveldb::Slice(value.data(), value.size()));
+}
+
+std::unordered_map<std::string, std::string> LevelReadAll(leveldb::DB& db) {
+    std::unordered_map<std::string, std::string> all;
+    std::unique_ptr<leveldb::Iterator> it(db.NewIterator(leveldb::ReadOptions()));
+    for (it->SeekToFirst(); it->Valid(); it->Next()) all.emplace(it->key().ToString(), it->value().ToString());
+    return all;
+}
+
+std::string IntBytes(std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
+
+// ---- Set: one key overwritten with an int of the same size ----
+
+void SetInPlaceInt__Sorvex(benchmark::State& state) {
+    Sorvex sorvex;
+    auto prefs = sorvex.Open();
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i) prefs->SetInt("launch_count", ++value);
+        state.PauseTiming();
+        sorvex.engine().Step();  // the frame boundary where the writer's continuations run
+        state.ResumeTiming();
+    }
+    state.PauseTiming();
+    sorvex.Settle(*prefs);
+    PerSet(state, kBatch);
+}
+BENCHMARK(SetInPlaceInt__Sorvex);
+
+void SetInPlaceInt__SQLite(benchmark::State& state) {
+    Engine::TempFolder folder("sqlite-bench");
+    Sqlite db(folder.path() / "kv.db");
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i) db.Put("launch_count", ++value);
+    }
+    PerSet(state, kBatch);
+}
+BENCHMARK(SetInPlaceInt__SQLite);
+
+void SetInPlaceInt__LevelDB(benchmark::State& state) {
+    Engine::TempFolder folder("leveldb-bench");
+    auto db = OpenLevel(folder.path() / "kv");
+    std::int32_t value = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i) LevelPut(*db, "launch_count", IntBytes(++value));
+    }
+    PerSet(state, kBatch);
+}
+BENCHMARK(SetInPlaceInt__LevelDB);
+
+// ---- Set: a text that grows, so its record moves to the end each time ----
+
+void SetGrowingText__Sorvex(benchmark::State& state) {
+    Sorvex sorvex;
+    auto prefs = sorvex.Open();
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i, ++n) prefs->SetText("campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
+        state.PauseTiming();
+        sorvex.engine().Step();
+        state.ResumeTiming();
+    }
+    state.PauseTiming();
+    sorvex.Settle(*prefs);
+    PerSet(state, kBatch);
+}
+BENCHMARK(SetGrowingText__Sorvex);
+
+void SetGrowingText__SQLite(benchmark::State& state) {
+    Engine::TempFolder folder("sqlite-bench");
+    Sqlite db(folder.path() / "kv.db");
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i, ++n) db.Put("campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
+    }
+    PerSet(state, kBatch);
+}
+BENCHMARK(SetGrowingText__SQLite);
+
+void SetGrowingText__LevelDB(benchmark::State& state) {
+    Engine::TempFolder folder("leveldb-bench");
+    auto db = OpenLevel(folder.path() / "kv");
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i, ++n) LevelPut(*db, "campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
+    }
+    PerSet(state, kBatch);
+}
+BENCHMARK(SetGrowingText__LevelDB);
+
+// ---- Set: a key never seen before (a fresh store per batch) ----
+
+void SetNewKey__Sorvex(benchmark::State& state) {
+    Sorvex sorvex;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sorvex.Remove();
+        auto prefs = sorvex.Open();
+        state.ResumeTiming();
+        for (int i = 0; i < kBatch; ++i, ++n) prefs->SetInt("key" + std::to_string(n), static_cast<std::int32_t>(n));
+        state.PauseTiming();
+        sorvex.Settle(*prefs);
+        state.ResumeTiming();
+    }
+    PerSet(state, kBatch);
+}
+BENCHMARK(SetNewKey__Sorvex);
+
+void SetNewKey__SQLite(benchmark::State& state) {
+    Engine::TempFolder folder("sqlite-bench");
+    std::int64_t n = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = std::make_unique<Sqlite>(folder.path() / ("kv" + std::to_string(round++) + ".db"));
+        state.ResumeTiming();
+        for (int i = 0; i < kBatch; ++i, ++n) db->Put("key" + std::to_string(n), static_cast<std::int32_t>(n));
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+    PerSet(state, kBatch);
+}
+BENCHMARK(SetNewKey__SQLite);
+
+void SetNewKey__LevelDB(benchmark::State& state) {
+    Engine::TempFolder folder("leveldb-bench");
+    std::int64_t n = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = OpenLevel(folder.path() / ("kv" + std::to_string(round++)));
+        state.ResumeTiming();
+        for (int i = 0; i < kBatch; ++i, ++n) LevelPut(*db, "key" + std::to_string(n), IntBytes(static_cast<std::int32_t>(n)));
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+    PerSet(state, kBatch);
+}
+BENCHMARK(SetNewKey__LevelDB);
+
+// ---- Burst: 10,000 sets over 1,000 keys (ints in place, texts that move), then durable ----
+
+constexpr int kBurst = 10000;
+constexpr int kBurstKeys = 1000;
+
+std::string BurstKey(int i) { return "key" + std::to_string(i % kBurstKeys); }
+std::string BurstText(std::int64_t n) { return "v" + std::to_string(n); }
+
+void Burst10kDurable__Sorvex(benchmark::State& state) {
+    Sorvex sorvex;
+    auto prefs = sorvex.Open();
+    std::int64_t n = 0;
+    std::int64_t written = 0;
+    for (auto _ : state) {
+        const std::int64_t before = WrittenBytes();
+        for (int i = 0; i < kBurst; ++i, ++n) {
+            if (i % 2 == 0) {
+                prefs->SetInt(BurstKey(i), static_cast<std::int32_t>(n));
+            } else {
+                prefs->SetText(BurstKey(i), BurstText(n));
+            }
+        }
+        sorvex.Settle(*prefs);
+        written += WrittenBytes() - before;
+    }
+    state.counters["bytes_per_set"] = static_cast<double>(written) / static_cast<double>(state.iterations() * kBurst);
+    PerSet(state, kBurst);
+}
+BENCHMARK(Burst10kDurable__Sorvex)->UseRealTime();
+
+void Burst10kDurable__SQLite(benchmark::State& state) {
+    Engine::TempFolder folder("sqlite-bench");
+    Sqlite db(folder.path() / "kv.db");
+    std::int64_t n = 0;
+    std::int64_t written = 0;
+    for (auto _ : state) {
+        const std::int64_t before = WrittenBytes();
+        for (int i = 0; i < kBurst; ++i, ++n) {
+            if (i % 2 == 0) {
+                db.Put(BurstKey(i), static_cast<std::int32_t>(n));
+            } else {
+                db.Put(BurstKey(i), BurstText(n));
+            }
+        }
+        db.MakeDurable();
+        written += WrittenBytes() - before;
+    }
+    state.counters["bytes_per_set"] = static_cast<double>(written) / static_cast<double>(state.iterations() * kBurst);
+    PerSet(state, kBurst);
+}
+BENCHMARK(Burst10kDurable__SQLite)->UseRealTime();
+
+void Burst10kDurable__LevelDB(benchmark::State& state) {
+    Engine::TempFolder folder("leveldb-bench");
+    auto db = OpenLevel(folder.path() / "kv");
+    std::int64_t n = 0;
+    std::int64_t written = 0;
+    for (auto _ : state) {
+        const std::int64_t before = WrittenBytes();
+        for (int i = 0; i < kBurst; ++i, ++n) {
+            if (i % 2 == 0) {
+                LevelPut(*db, BurstKey(i), IntBytes(static_cast<std::int32_t>(n)));
+            } else {
+                LevelPut(*db, BurstKey(i), BurstText(n), i == kBurst - 1);  // a synced write syncs the log so far
+            }
+        }
+        written += WrittenBytes() - before;
+    }
+    state.counters["bytes_per_set"] = static_cast<double>(written) / static_cast<double>(state.iterations() * kBurst);
+    PerSet(state, kBurst);
+}
+BENCHMARK(Burst10kDurable__LevelDB)->UseRealTime();
+
+// ---- Load: open a store of about 1 KB, 64 KB or 1 MB and read all of it ----
+
+constexpr int kValueSize = 100;
+
+int KeysFor(std::int64_t bytes) { return static_cast<int>(std::max<std::int64_t>(1, bytes / (kValueSize + 20))); }
+
+void Load__Sorvex(benchmark::State& state) {
+    Sorvex sorvex;
+    {
+        auto prefs = sorvex.Open();
+        for (int i = 0; i < KeysFor(state.range(0)); ++i) prefs->SetText("key" + std::to_string(i), Value(kValueSize, i));
+        sorvex.Settle(*prefs);
+    }
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        auto prefs = std::make_shared<PreferenceArchive>("bench");
+        prefs->PostLoading(prefs->LoadingOnBackground());
+        entries = prefs->Entries().size();
+        benchmark::DoNotOptimize(prefs->GetText("key0", std::nullopt));
+    }
+    state.counters["keys"] = static_cast<double>(entries);
+}
+BENCHMARK(Load__Sorvex)->Arg(1 << 10)->Arg(64 << 10)->Arg(1000000);
+
+void Load__SQLite(benchmark::State& state) {
+    Engine::TempFolder folder("sqlite-bench");
+    const auto path = folder.path() / "kv.db";
+    {
+        Sqlite db(path);
+        db.Exec("BEGIN");
+        for (int i = 0; i < KeysFor(state.range(0)); ++i) db.Put("key" + std::to_string(i), Value(kValueSize, i));
+        db.Exec("COMMIT");
+        db.MakeDurable();
+    }
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        Sqlite db(path);
+        entries = db.ReadAll().size();
+    }
+    state.counters["keys"] = static_cast<double>(entries);
+}
+BENCHMARK(Load__SQLite)->Arg(1 << 10)->Arg(64 << 10)->Arg(1000000);
+
+void Load__LevelDB(benchmark::State& state) {
+    Engine::TempFolder folder("leveldb-bench");
+    const auto path = folder.path() / "kv";
+    {
+        auto db = OpenLevel(path);
+        for (int i = 0; i < KeysFor(state.range(0)); ++i) LevelPut(*db, "key" + std::to_string(i), Value(kValueSize, i));
+        db->CompactRange(nullptr, nullptr);
+    }
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        auto db = OpenLevel(path);
+        entries = LevelReadAll(*db).size();
+    }
+    state.counters["keys"] = static_cast<double>(entries);
+}
+BENCHMARK(Load__LevelDB)->Arg(1 << 10)->Arg(64 << 10)->Arg(1000000);
+
+// ---- Compaction of a 1 MB store ----
+
+constexpr std::int64_t kCompactBytes = 1000000;
+
+void Compaction__Sorvex(benchmark::State& state) {
+    Sorvex sorvex;
+    auto prefs = sorvex.Open();
+    for (int i = 0; i < KeysFor(kCompactBytes); ++i) prefs->SetText("key" + std::to_string(i), Value(kValueSize, i));
+    sorvex.Settle(*prefs);
+    for (auto _ : state) {
+        prefs->GC();
+        sorvex.Settle(*prefs);
+    }
+}
+BENCHMARK(Compaction__Sorvex)->UseRealTime();
+
+void Compaction__SQLite(benchmark::State& state) {
+    Engine::TempFolder folder("sqlite-bench");
+    Sqlite db(folder.path() / "kv.db");
+    db.Exec("BEGIN");
+    for (int i = 0; i < KeysFor(kCompactBytes); ++i) db.Put("key" + std::to_string(i), Value(kValueSize, i));
+    db.Exec("COMMIT");
+    for (auto _ : state) db.Exec("VACUUM");
+}
+BENCHMARK(Compaction__SQLite)->UseRealTime();
+
+void Compaction__LevelDB(benchmark::State& state) {
+    Engine::TempFolder folder("leveldb-bench");
+    auto db = OpenLevel(folder.path() / "kv");
+    const int keys = KeysFor(kCompactBytes);
+    for (int i = 0; i < keys; ++i) LevelPut(*db, "key" + std::to_string(i), Value(kValueSize, i));
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        // Something to merge each time: a tenth of the keys rewritten.
+        state.PauseTiming();
+        for (int i = 0; i < keys / 10; ++i, ++n) LevelPut(*db, "key" + std::to_string(n % keys), Value(kValueSize, n));
+        state.ResumeTiming();
+        db->CompactRange(nullptr, nullptr);
+    }
+}
+BENCHMARK(Compaction__LevelDB)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
