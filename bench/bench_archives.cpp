@@ -106,7 +106,8 @@ void SaveComplete(benchmark::State& state) {
 }
 
 void DecodeOnly(benchmark::State& state) {
-    const std::string text = Engine::JsonUtility::ToJson(BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0))));
+    const std::string text =
+        Engine::JsonUtility::ToJson(BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) benchmark::DoNotOptimize(Engine::JsonUtility::FromJsonNullable<Sample>(text));
 }
 
@@ -159,7 +160,8 @@ std::filesystem::path FloorPath(benchmark::State& state) {
 }
 
 void FloorWrite(benchmark::State& state) {
-    const std::string bytes = Engine::JsonUtility::ToJson(BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0))));
+    const std::string bytes =
+        Engine::JsonUtility::ToJson(BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0))));
     const std::filesystem::path target = FloorPath(state);
     const std::string scratch = target.string() + ".new";
     for (auto _ : state) {
@@ -175,7 +177,9 @@ void FloorWrite(benchmark::State& state) {
 
 void FloorRead(benchmark::State& state) {
     const std::filesystem::path target = FloorPath(state);
-    Support::File::WriteAtomic(target, Engine::JsonUtility::ToJson(BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0)))));
+    Support::File::WriteAtomic(
+        target,
+        Engine::JsonUtility::ToJson(BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0)))));
     for (auto _ : state) benchmark::DoNotOptimize(Support::File::ReadAll(target));
 }
 
@@ -200,7 +204,8 @@ public:
     std::map<std::string, double> times;
 };
 
-void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& mine, const std::string& floor) {
+void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& mine,
+                const std::string& floor) {
     auto a = reporter.times.find(mine);
     auto b = reporter.times.find(floor);
     if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
@@ -217,15 +222,16 @@ int main(int argc, char** argv) {
     for (const char* size : {"1024", "102400"}) {
         const std::string s = size;
         const std::string floorWrite = "Floor/write/" + s + "/real_time";
-        PrintRatio(reporter, ("main-thread Save / durable write, " + s).c_str(), "Save/main/" + s, floorWrite);
+        PrintRatio(reporter, ("main-thread Save / durable write, " + s).c_str(), "Save/main/" + s,
+                   floorWrite);
         PrintRatio(reporter, ("main-thread Save / copying the record, " + s).c_str(), "Save/main/" + s,
                    "Copy/record/" + s);
         PrintRatio(reporter, ("Save with its write pass / durable write, " + s).c_str(),
                    "Save/complete/" + s + "/real_time", floorWrite);
-        PrintRatio(reporter, ("burst: time per Save / durable write, " + s).c_str(), "Burst/" + s + "/real_time",
-                   floorWrite);
+        PrintRatio(reporter, ("burst: time per Save / durable write, " + s).c_str(),
+                   "Burst/" + s + "/real_time", floorWrite);
         PrintRatio(reporter, ("load / reading the bytes, " + s).c_str(), "Load/" + s, "Floor/read/" + s);
-        PrintRatio(reporter, ("load / reading + JSON decoding, " + s).c_str(), "Load/" + s, "Decode/json/" + s);
+        PrintRatio(reporter, ("load / JSON decoding alone, " + s).c_str(), "Load/" + s, "Decode/json/" + s);
     }
     PrintRatio(reporter, "main-thread Save, 100 KB / 1 KB", "Save/main/102400", "Save/main/1024");
     PrintRatio(reporter, "record copy, 100 KB / 1 KB", "Copy/record/102400", "Copy/record/1024");

@@ -123,7 +123,9 @@ public:
         sqlite3_reset(put_);
     }
     void Put(const std::string& key, std::int32_t value) { Put(key, &value, sizeof value); }
-    void Put(const std::string& key, const std::string& value) { Put(key, value.data(), static_cast<int>(value.size())); }
+    void Put(const std::string& key, const std::string& value) {
+        Put(key, value.data(), static_cast<int>(value.size()));
+    }
 
     // With synchronous=NORMAL a WAL commit is durable once the WAL is synced: a full checkpoint does it.
     void MakeDurable() { Exec("PRAGMA wal_checkpoint(FULL)"); }
@@ -179,11 +181,14 @@ void LevelPut(leveldb::DB& db, const std::string& key, std::string_view value, b
 std::unordered_map<std::string, std::string> LevelReadAll(leveldb::DB& db) {
     std::unordered_map<std::string, std::string> all;
     std::unique_ptr<leveldb::Iterator> it(db.NewIterator(leveldb::ReadOptions()));
-    for (it->SeekToFirst(); it->Valid(); it->Next()) all.emplace(it->key().ToString(), it->value().ToString());
+    for (it->SeekToFirst(); it->Valid(); it->Next())
+        all.emplace(it->key().ToString(), it->value().ToString());
     return all;
 }
 
-std::string IntBytes(std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
+std::string IntBytes(std::int32_t value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
 
 // ---- Set: one key overwritten with an int of the same size ----
 
@@ -197,8 +202,7 @@ void SetInPlaceInt__Sorvex(benchmark::State& state) {
         sorvex.engine().Step();  // the frame boundary where the writer's continuations run
         state.ResumeTiming();
     }
-    state.PauseTiming();
-    sorvex.Settle(*prefs);
+    sorvex.Settle(*prefs);  // the timed loop is over
     PerSet(state, kBatch);
 }
 BENCHMARK(SetInPlaceInt__Sorvex);
@@ -232,13 +236,13 @@ void SetGrowingText__Sorvex(benchmark::State& state) {
     auto prefs = sorvex.Open();
     std::int64_t n = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i, ++n) prefs->SetText("campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
+        for (int i = 0; i < kBatch; ++i, ++n)
+            prefs->SetText("campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
         state.PauseTiming();
         sorvex.engine().Step();
         state.ResumeTiming();
     }
-    state.PauseTiming();
-    sorvex.Settle(*prefs);
+    sorvex.Settle(*prefs);  // the timed loop is over
     PerSet(state, kBatch);
 }
 BENCHMARK(SetGrowingText__Sorvex);
@@ -248,7 +252,8 @@ void SetGrowingText__SQLite(benchmark::State& state) {
     Sqlite db(folder.path() / "kv.db");
     std::int64_t n = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i, ++n) db.Put("campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
+        for (int i = 0; i < kBatch; ++i, ++n)
+            db.Put("campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
     }
     PerSet(state, kBatch);
 }
@@ -259,7 +264,8 @@ void SetGrowingText__LevelDB(benchmark::State& state) {
     auto db = OpenLevel(folder.path() / "kv");
     std::int64_t n = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i, ++n) LevelPut(*db, "campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
+        for (int i = 0; i < kBatch; ++i, ++n)
+            LevelPut(*db, "campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
     }
     PerSet(state, kBatch);
 }
@@ -275,7 +281,8 @@ void SetNewKey__Sorvex(benchmark::State& state) {
         sorvex.Remove();
         auto prefs = sorvex.Open();
         state.ResumeTiming();
-        for (int i = 0; i < kBatch; ++i, ++n) prefs->SetInt("key" + std::to_string(n), static_cast<std::int32_t>(n));
+        for (int i = 0; i < kBatch; ++i, ++n)
+            prefs->SetInt("key" + std::to_string(n), static_cast<std::int32_t>(n));
         state.PauseTiming();
         sorvex.Settle(*prefs);
         state.ResumeTiming();
@@ -292,7 +299,8 @@ void SetNewKey__SQLite(benchmark::State& state) {
         state.PauseTiming();
         auto db = std::make_unique<Sqlite>(folder.path() / ("kv" + std::to_string(round++) + ".db"));
         state.ResumeTiming();
-        for (int i = 0; i < kBatch; ++i, ++n) db->Put("key" + std::to_string(n), static_cast<std::int32_t>(n));
+        for (int i = 0; i < kBatch; ++i, ++n)
+            db->Put("key" + std::to_string(n), static_cast<std::int32_t>(n));
         state.PauseTiming();
         db.reset();
         state.ResumeTiming();
@@ -309,7 +317,8 @@ void SetNewKey__LevelDB(benchmark::State& state) {
         state.PauseTiming();
         auto db = OpenLevel(folder.path() / ("kv" + std::to_string(round++)));
         state.ResumeTiming();
-        for (int i = 0; i < kBatch; ++i, ++n) LevelPut(*db, "key" + std::to_string(n), IntBytes(static_cast<std::int32_t>(n)));
+        for (int i = 0; i < kBatch; ++i, ++n)
+            LevelPut(*db, "key" + std::to_string(n), IntBytes(static_cast<std::int32_t>(n)));
         state.PauseTiming();
         db.reset();
         state.ResumeTiming();
@@ -323,8 +332,12 @@ BENCHMARK(SetNewKey__LevelDB);
 constexpr int kBurst = 10000;
 constexpr int kBurstKeys = 1000;
 
-std::string BurstKey(int i) { return "key" + std::to_string(i % kBurstKeys); }
-std::string BurstText(std::int64_t n) { return "v" + std::to_string(n); }
+std::string BurstKey(int i) {
+    return "key" + std::to_string(i % kBurstKeys);
+}
+std::string BurstText(std::int64_t n) {
+    return "v" + std::to_string(n);
+}
 
 void Burst10kDurable__Sorvex(benchmark::State& state) {
     Sorvex sorvex;
@@ -343,7 +356,8 @@ void Burst10kDurable__Sorvex(benchmark::State& state) {
         sorvex.Settle(*prefs);
         written += WrittenBytes() - before;
     }
-    state.counters["bytes_per_set"] = static_cast<double>(written) / static_cast<double>(state.iterations() * kBurst);
+    state.counters["bytes_per_set"] =
+        static_cast<double>(written) / static_cast<double>(state.iterations() * kBurst);
     PerSet(state, kBurst);
 }
 BENCHMARK(Burst10kDurable__Sorvex)->UseRealTime();
@@ -365,7 +379,8 @@ void Burst10kDurable__SQLite(benchmark::State& state) {
         db.MakeDurable();
         written += WrittenBytes() - before;
     }
-    state.counters["bytes_per_set"] = static_cast<double>(written) / static_cast<double>(state.iterations() * kBurst);
+    state.counters["bytes_per_set"] =
+        static_cast<double>(written) / static_cast<double>(state.iterations() * kBurst);
     PerSet(state, kBurst);
 }
 BENCHMARK(Burst10kDurable__SQLite)->UseRealTime();
@@ -381,12 +396,14 @@ void Burst10kDurable__LevelDB(benchmark::State& state) {
             if (i % 2 == 0) {
                 LevelPut(*db, BurstKey(i), IntBytes(static_cast<std::int32_t>(n)));
             } else {
-                LevelPut(*db, BurstKey(i), BurstText(n), i == kBurst - 1);  // a synced write syncs the log so far
+                LevelPut(*db, BurstKey(i), BurstText(n),
+                         i == kBurst - 1);  // a synced write syncs the log so far
             }
         }
         written += WrittenBytes() - before;
     }
-    state.counters["bytes_per_set"] = static_cast<double>(written) / static_cast<double>(state.iterations() * kBurst);
+    state.counters["bytes_per_set"] =
+        static_cast<double>(written) / static_cast<double>(state.iterations() * kBurst);
     PerSet(state, kBurst);
 }
 BENCHMARK(Burst10kDurable__LevelDB)->UseRealTime();
@@ -395,25 +412,26 @@ BENCHMARK(Burst10kDurable__LevelDB)->UseRealTime();
 
 constexpr int kValueSize = 100;
 
-int KeysFor(std::int64_t bytes) { return static_cast<int>(std::max<std::int64_t>(1, bytes / (kValueSize + 20))); }
+int KeysFor(std::int64_t bytes) {
+    return static_cast<int>(std::max<std::int64_t>(1, bytes / (kValueSize + 20)));
+}
 
 void Load__Sorvex(benchmark::State& state) {
     Sorvex sorvex;
     {
         auto prefs = sorvex.Open();
-        for (int i = 0; i < KeysFor(state.range(0)); ++i) prefs->SetText("key" + std::to_string(i), Value(kValueSize, i));
+        for (int i = 0; i < KeysFor(state.range(0)); ++i)
+            prefs->SetText("key" + std::to_string(i), Value(kValueSize, i));
         sorvex.Settle(*prefs);
     }
-    std::size_t entries = 0;
+    std::shared_ptr<PreferenceArchive> prefs;
     for (auto _ : state) {
-        auto prefs = std::make_shared<PreferenceArchive>("bench");
+        prefs = std::make_shared<PreferenceArchive>("bench");
         prefs->PostLoading(prefs->LoadingOnBackground());
-        entries = prefs->Entries().size();
         benchmark::DoNotOptimize(prefs->GetText("key0", std::nullopt));
     }
-    state.counters["keys"] = static_cast<double>(entries);
+    state.counters["keys"] = static_cast<double>(prefs->Entries().size());
 }
-BENCHMARK(Load__Sorvex)->Arg(1 << 10)->Arg(64 << 10)->Arg(1000000);
 
 void Load__SQLite(benchmark::State& state) {
     Engine::TempFolder folder("sqlite-bench");
@@ -421,7 +439,8 @@ void Load__SQLite(benchmark::State& state) {
     {
         Sqlite db(path);
         db.Exec("BEGIN");
-        for (int i = 0; i < KeysFor(state.range(0)); ++i) db.Put("key" + std::to_string(i), Value(kValueSize, i));
+        for (int i = 0; i < KeysFor(state.range(0)); ++i)
+            db.Put("key" + std::to_string(i), Value(kValueSize, i));
         db.Exec("COMMIT");
         db.MakeDurable();
     }
@@ -432,14 +451,14 @@ void Load__SQLite(benchmark::State& state) {
     }
     state.counters["keys"] = static_cast<double>(entries);
 }
-BENCHMARK(Load__SQLite)->Arg(1 << 10)->Arg(64 << 10)->Arg(1000000);
 
 void Load__LevelDB(benchmark::State& state) {
     Engine::TempFolder folder("leveldb-bench");
     const auto path = folder.path() / "kv";
     {
         auto db = OpenLevel(path);
-        for (int i = 0; i < KeysFor(state.range(0)); ++i) LevelPut(*db, "key" + std::to_string(i), Value(kValueSize, i));
+        for (int i = 0; i < KeysFor(state.range(0)); ++i)
+            LevelPut(*db, "key" + std::to_string(i), Value(kValueSize, i));
         db->CompactRange(nullptr, nullptr);
     }
     std::size_t entries = 0;
@@ -449,7 +468,19 @@ void Load__LevelDB(benchmark::State& state) {
     }
     state.counters["keys"] = static_cast<double>(entries);
 }
-BENCHMARK(Load__LevelDB)->Arg(1 << 10)->Arg(64 << 10)->Arg(1000000);
+
+// One name per size: scripts/bench pairs the sides by the part of the name before "__".
+const bool kLoadsRegistered = [] {
+    const std::pair<const char*, std::int64_t> sizes[] = {
+        {"1KB", 1 << 10}, {"64KB", 64 << 10}, {"1MB", 1000000}};
+    for (const auto& [label, bytes] : sizes) {
+        const std::string name = std::string("Load") + label + "__";
+        benchmark::RegisterBenchmark((name + "Sorvex").c_str(), Load__Sorvex)->Arg(bytes);
+        benchmark::RegisterBenchmark((name + "SQLite").c_str(), Load__SQLite)->Arg(bytes);
+        benchmark::RegisterBenchmark((name + "LevelDB").c_str(), Load__LevelDB)->Arg(bytes);
+    }
+    return true;
+}();
 
 // ---- Compaction of a 1 MB store ----
 
@@ -458,12 +489,18 @@ constexpr std::int64_t kCompactBytes = 1000000;
 void Compaction__Sorvex(benchmark::State& state) {
     Sorvex sorvex;
     auto prefs = sorvex.Open();
-    for (int i = 0; i < KeysFor(kCompactBytes); ++i) prefs->SetText("key" + std::to_string(i), Value(kValueSize, i));
+    for (int i = 0; i < KeysFor(kCompactBytes); ++i)
+        prefs->SetText("key" + std::to_string(i), Value(kValueSize, i));
     sorvex.Settle(*prefs);
+    double mainThread = 0;
     for (auto _ : state) {
-        prefs->GC();
+        const auto start = std::chrono::steady_clock::now();
+        prefs->GC();  // the snapshot is taken here, on the main thread; the rest runs on the pool
+        mainThread +=
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         sorvex.Settle(*prefs);
     }
+    state.counters["main_thread_us"] = mainThread / static_cast<double>(state.iterations());
 }
 BENCHMARK(Compaction__Sorvex)->UseRealTime();
 
@@ -486,7 +523,8 @@ void Compaction__LevelDB(benchmark::State& state) {
     for (auto _ : state) {
         // Something to merge each time: a tenth of the keys rewritten.
         state.PauseTiming();
-        for (int i = 0; i < keys / 10; ++i, ++n) LevelPut(*db, "key" + std::to_string(n % keys), Value(kValueSize, n));
+        for (int i = 0; i < keys / 10; ++i, ++n)
+            LevelPut(*db, "key" + std::to_string(n % keys), Value(kValueSize, n));
         state.ResumeTiming();
         db->CompactRange(nullptr, nullptr);
     }

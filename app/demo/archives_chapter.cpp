@@ -1,7 +1,9 @@
 #include "archives_chapter.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Engine/Application.h"
@@ -34,9 +36,17 @@ namespace {
 using namespace Foundation::Archive;
 using DemoArchives::Progress;
 
+// Steps frames until the task is done: the writes and loads run on the pool, their continuations on
+// the main thread. Gives up after five seconds of real time.
 template <class T>
 bool Wait(const Tasks::Task<T>& task) {
-    return Engine::GameEngine::Get().StepUntil([&] { return task.IsCompleted(); }, 600);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!task.IsCompleted()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Engine::GameEngine::Get().Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 std::string Describe(const std::optional<Progress>& progress) {

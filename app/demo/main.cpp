@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "archives_chapter.h"
 #include "async_chapter.h"
 #include "packages_chapter.h"
 #include "remote_config_chapter.h"
@@ -47,6 +48,9 @@ int main() {
 
         std::printf("== environment switch\n");
         RunEnvironmentChapter();
+
+        std::printf("== archives\n");
+        RunArchivesChapter();
 
         engine.RunFrames(120);
         engine.Quit();

@@ -22,7 +22,8 @@ using namespace Foundation::Archive;
 std::int64_t NowMilliseconds() {
     // The machine's clock, not the engine's: the engine's wall clock is virtual in this demo and would
     // read the same at every launch.
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -57,9 +58,10 @@ void RunPreferencesChapter() {
     if (launches == 0) {
         Engine::Debug::Log("[demo] first launch: Preferences/" + prefs->ArchiveName() + " holds nothing yet");
     } else {
-        Engine::Debug::Log("[demo] launch " + std::to_string(launches + 1) + "; the previous run stored launch_count=" +
-                           std::to_string(launches) + ", last_launch_ms=" + std::to_string(lastLaunch) + " (" +
-                           FormatUtc(lastLaunch) + "), last_greeting=\"" + greeting.value_or("") + "\"");
+        Engine::Debug::Log("[demo] launch " + std::to_string(launches + 1) +
+                           "; the previous run stored launch_count=" + std::to_string(launches) +
+                           ", last_launch_ms=" + std::to_string(lastLaunch) + " (" + FormatUtc(lastLaunch) +
+                           "), last_greeting=\"" + greeting.value_or("") + "\"");
     }
 
     const std::int64_t now = NowMilliseconds();
@@ -80,8 +82,9 @@ void RunPreferencesChapter() {
     }
     std::error_code error;
     const auto size = std::filesystem::file_size(archive->FilePath(), error);
-    Engine::Debug::Log("[demo] stored launch_count=" + std::to_string(launches + 1) + ", last_launch_ms=" +
-                       std::to_string(now) + " (" + FormatUtc(now) + "); " + archive->ArchiveName() + " is " +
-                       std::to_string(error ? 0 : size) + " bytes, " + std::to_string(archive->GarbageCounter()) +
+    Engine::Debug::Log("[demo] stored launch_count=" + std::to_string(launches + 1) +
+                       ", last_launch_ms=" + std::to_string(now) + " (" + FormatUtc(now) + "); " +
+                       archive->ArchiveName() + " is " + std::to_string(error ? 0 : size) + " bytes, " +
+                       std::to_string(archive->GarbageCounter()) +
                        " appended records since the last rewrite");
 }

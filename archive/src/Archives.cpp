@@ -38,13 +38,18 @@ Registry& State() {
 
 void FillBuiltIns(Registry& registry) {
     registry.creators.clear();
-    registry.creators[ArchiveTypeName<IBinaryArchive<int>>::Open()] = std::make_shared<BinaryArchiveCreator>();
-    registry.creators[ArchiveTypeName<IDataContractArchive<int>>::Open()] = std::make_shared<DataContractArchiveCreator>();
-    registry.creators[ArchiveTypeName<IDataContractJsonArchive<int>>::Open()] = std::make_shared<DcjArchiveCreator>();
+    registry.creators[ArchiveTypeName<IBinaryArchive<int>>::Open()] =
+        std::make_shared<BinaryArchiveCreator>();
+    registry.creators[ArchiveTypeName<IDataContractArchive<int>>::Open()] =
+        std::make_shared<DataContractArchiveCreator>();
+    registry.creators[ArchiveTypeName<IDataContractJsonArchive<int>>::Open()] =
+        std::make_shared<DcjArchiveCreator>();
     registry.creators[ArchiveTypeName<IFileArchive>::CreatorKey()] = std::make_shared<FileArchiveCreator>();
     registry.creators[ArchiveTypeName<IJsonArchive<int>>::Open()] = std::make_shared<JsonArchiveCreator>();
-    registry.creators[ArchiveTypeName<IPreferenceArchive>::CreatorKey()] = std::make_shared<PreferenceArchiveCreator>();
-    registry.creators[ArchiveTypeName<ISqliteArchive>::CreatorKey()] = std::make_shared<SqliteArchiveCreator>();
+    registry.creators[ArchiveTypeName<IPreferenceArchive>::CreatorKey()] =
+        std::make_shared<PreferenceArchiveCreator>();
+    registry.creators[ArchiveTypeName<ISqliteArchive>::CreatorKey()] =
+        std::make_shared<SqliteArchiveCreator>();
     registry.creators[ArchiveTypeName<IXmlArchive<int>>::Open()] = std::make_shared<XmlArchiveCreator>();
 }
 
@@ -89,7 +94,8 @@ std::shared_ptr<ILoader> TakeLoader(const std::string& key) {
 }
 
 // Replaces the entry only while it is still `expected`.
-void ReplaceLoader(const std::string& key, const std::shared_ptr<ILoader>& expected, std::shared_ptr<ILoader> replacement) {
+void ReplaceLoader(const std::string& key, const std::shared_ptr<ILoader>& expected,
+                   std::shared_ptr<ILoader> replacement) {
     Registry& registry = Ready();
     std::lock_guard lock(registry.mutex);
     auto it = registry.cache.find(key);
@@ -124,7 +130,8 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
 // The runtime's white space: the separators (Zs, Zl, Zp) and the control characters 9-13, 0x85.
 bool IsWhiteSpace(char32_t c) {
     return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
 }
 
 bool IsNullOrWhiteSpace(std::string_view text) {
@@ -148,7 +155,8 @@ std::string Archives::BareName(std::string_view archive) {
     return std::string(bare);
 }
 
-std::shared_ptr<IArchive> Archives::Get(std::string_view archive, const std::string& shortName, Create create) {
+std::shared_ptr<IArchive> Archives::Get(std::string_view archive, const std::string& shortName,
+                                        Create create) {
     RuntimeChecker::CheckMainThread();
     const std::string bare = BareName(archive);
     const std::string key = shortName + bare;
@@ -160,7 +168,8 @@ std::shared_ptr<IArchive> Archives::Get(std::string_view archive, const std::str
     return created;
 }
 
-Tasks::Task<std::shared_ptr<IArchive>> Archives::GetAsync(std::string archive, std::string shortName, Create create) {
+Tasks::Task<std::shared_ptr<IArchive>> Archives::GetAsync(std::string archive, std::string shortName,
+                                                          Create create) {
     RuntimeChecker::CheckMainThread();
     const std::string bare = BareName(archive);
     const std::string key = shortName + bare;

@@ -23,7 +23,8 @@ public:
         while (info.executeStep()) existing.insert(info.getColumn(1).getString());
         for (const SqliteTableMapping::Column& column : mapping.columns) {
             if (existing.count(column.name) == 0) {
-                db.exec("alter table \"" + mapping.tableName + "\" add column " + SqliteTableMapping::Declaration(column));
+                db.exec("alter table \"" + mapping.tableName + "\" add column " +
+                        SqliteTableMapping::Declaration(column));
             }
         }
     }
@@ -45,7 +46,8 @@ AsyncDBConnectionImpl::AsyncDBConnectionImpl(std::string databasePath)
 AsyncDBConnectionImpl::~AsyncDBConnectionImpl() = default;
 
 Tasks::Task<> AsyncDBConnectionImpl::CreateTable(SqliteTableMapping mapping) {
-    return Tasks::Run([connection = _connection, mapping = std::move(mapping)] { connection->CreateTable(mapping); });
+    return Tasks::Run(
+        [connection = _connection, mapping = std::move(mapping)] { connection->CreateTable(mapping); });
 }
 
 }  // namespace Foundation::Archive

@@ -19,16 +19,19 @@ PreferenceArchiveCreator::Factory g_factory;
 
 }  // namespace
 
-std::shared_ptr<IArchive> FileArchiveCreator::CreateInstance(const ArchiveRequest& request, const std::string& archive) {
+std::shared_ptr<IArchive> FileArchiveCreator::CreateInstance(const ArchiveRequest& request,
+                                                             const std::string& archive) {
     std::shared_ptr<IArchive> created = std::make_shared<FileArchive>(archive + ".txt");
-    if (request.isInstance != nullptr && !request.isInstance(created)) CannotCreate(request, "FileArchiveCreator");
+    if (request.isInstance != nullptr && !request.isInstance(created))
+        CannotCreate(request, "FileArchiveCreator");
     return created;
 }
 
 std::shared_ptr<IArchive> SqliteArchiveCreator::CreateInstance(const ArchiveRequest& request,
                                                                const std::string& archive) {
     std::shared_ptr<IArchive> created = std::make_shared<SqliteArchiveImpl>(archive + ".db");
-    if (request.isInstance != nullptr && !request.isInstance(created)) CannotCreate(request, "SqliteArchiveCreator");
+    if (request.isInstance != nullptr && !request.isInstance(created))
+        CannotCreate(request, "SqliteArchiveCreator");
     return created;
 }
 

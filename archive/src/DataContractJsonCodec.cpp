@@ -2,7 +2,9 @@
 
 namespace Foundation::Archive {
 
-nlohmann::json DataContractJsonCodec::Parse(std::string_view text) { return nlohmann::json::parse(text); }
+nlohmann::json DataContractJsonCodec::Parse(std::string_view text) {
+    return nlohmann::json::parse(text);
+}
 
 void DataContractJsonCodec::AppendString(std::string& out, std::string_view text) {
     out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -16,6 +16,8 @@ std::optional<std::string> FileArchive::DeserializeObject(const std::string& fil
     return Support::File::ReadAll(filePath);
 }
 
-void FileArchive::OnDisposed() { ReleaseCachedArchive(ArchiveTypeName<IFileArchive>::Short(), ArchiveName(), *this); }
+void FileArchive::OnDisposed() {
+    ReleaseCachedArchive(ArchiveTypeName<IFileArchive>::Short(), ArchiveName(), *this);
+}
 
 }  // namespace Foundation::Archive

@@ -4,6 +4,8 @@
 
 namespace Foundation::Archive {
 
-void IArchive::DeleteArchiveFiles() { Support::File::Remove(FilePath()); }
+void IArchive::DeleteArchiveFiles() {
+    Support::File::Remove(FilePath());
+}
 
 }  // namespace Foundation::Archive

@@ -8,9 +8,13 @@ namespace Foundation::Archive {
 
 CompletedLoader::CompletedLoader(std::shared_ptr<IArchive> value) : value_(std::move(value)) {}
 
-std::string CompletedLoader::FilePath() const { return value_->FilePath(); }
+std::string CompletedLoader::FilePath() const {
+    return value_->FilePath();
+}
 
-std::shared_ptr<IArchive> CompletedLoader::Value() const { return value_; }
+std::shared_ptr<IArchive> CompletedLoader::Value() const {
+    return value_;
+}
 
 SyncLoader::SyncLoader(std::shared_ptr<IArchive> value) : CompletedLoader(std::move(value)) {
     if (auto loadable = std::dynamic_pointer_cast<ILoadable>(Archive())) {
@@ -18,7 +22,8 @@ SyncLoader::SyncLoader(std::shared_ptr<IArchive> value) : CompletedLoader(std::m
     }
 }
 
-AsyncLoader::AsyncLoader(std::shared_ptr<IArchive> value) : value_(std::move(value)), loadingTask_(StartLoad()) {}
+AsyncLoader::AsyncLoader(std::shared_ptr<IArchive> value)
+    : value_(std::move(value)), loadingTask_(StartLoad()) {}
 
 Tasks::Task<LoadResult> AsyncLoader::StartLoad() {
     std::shared_ptr<ILoadable> loadable = std::dynamic_pointer_cast<ILoadable>(value_);
@@ -29,12 +34,17 @@ Tasks::Task<LoadResult> AsyncLoader::StartLoad() {
 
 void AsyncLoader::TriggerPost() {
     if (postResult_.exchange(true, std::memory_order_acq_rel)) return;
-    if (auto loadable = std::dynamic_pointer_cast<ILoadable>(value_)) loadable->PostLoading(loadingTask_.Result());
+    if (auto loadable = std::dynamic_pointer_cast<ILoadable>(value_))
+        loadable->PostLoading(loadingTask_.Result());
 }
 
-std::string AsyncLoader::FilePath() const { return value_->FilePath(); }
+std::string AsyncLoader::FilePath() const {
+    return value_->FilePath();
+}
 
-Tasks::Task<LoadResult> AsyncLoader::LoadingTask() const { return loadingTask_; }
+Tasks::Task<LoadResult> AsyncLoader::LoadingTask() const {
+    return loadingTask_;
+}
 
 std::shared_ptr<IArchive> AsyncLoader::Value() {
     TriggerPost();

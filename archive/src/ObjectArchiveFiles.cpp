@@ -66,7 +66,8 @@ bool ObjectArchiveFiles::Load(const std::function<bool(const std::string& path)>
 void ObjectArchiveFiles::WriteWithBackup(const std::function<void(const std::string& path)>& write) const {
     // A backup still there after a failed pass holds the last good contents; the main file beside it
     // may be older or newer, but never better, so it must not replace that backup.
-    if (!Support::File::Exists(tempPath) && Support::File::Exists(filePath)) Support::File::Copy(filePath, tempPath);
+    if (!Support::File::Exists(tempPath) && Support::File::Exists(filePath))
+        Support::File::Copy(filePath, tempPath);
     write(filePath);
     try {
         Support::File::Remove(tempPath);

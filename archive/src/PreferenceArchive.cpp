@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <variant>
 
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
@@ -20,6 +22,8 @@
 #include "Foundation/Archive/NotSupportedException.h"
 #include "Foundation/Archive/PreferenceArchiveCreator.h"
 #include "Foundation/Archive/RuntimeChecker.h"
+#include "RecordBytes.h"
+#include "RecordLayout.h"
 #include "Support/File.h"
 #include "Support/RandomAccessFile.h"
 #include "Tasks/Executor.h"
@@ -106,9 +110,67 @@ bool Unchanged(const BoxedValue& stored, const T& value) {
     }
 }
 
+// The coder of each alternative a BoxedValue holds (texts and byte arrays are boxed without optional).
+template <class V>
+struct StoredCoder {
+    using type = typename DataCoderOf<V>::type;
+};
+template <>
+struct StoredCoder<std::string> {
+    using type = TextDataCoder;
+};
+template <>
+struct StoredCoder<std::vector<std::uint8_t>> {
+    using type = BytesDataCoder;
+};
+
+// Appends the record of (key, value) to `out`, byte for byte as DataClient::ToBytes builds it, but without
+// a buffer (or a copy of the value) of its own: compaction writes thousands of them on the main thread.
+void AppendRecord(std::vector<std::uint8_t>& out, const std::string& key, const Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                throw std::invalid_argument("Value cannot be null.");
+            } else {
+                using Coder = typename StoredCoder<V>::type;
+                if (Coder::TypeId != value.TypeId)
+                    throw std::invalid_argument("Specified cast is not valid.");
+                // Keys and texts in the table are well-formed UTF-8 already (sanitised when set or parsed),
+                // so they are copied as they are.
+                std::size_t valueSize = 0;
+                if constexpr (std::is_same_v<V, std::string> ||
+                              std::is_same_v<V, std::vector<std::uint8_t>>) {
+                    valueSize = v.size();
+                } else {
+                    valueSize = Coder::EncodedSize(v);
+                }
+                const std::size_t keySize = key.size();
+                const std::int32_t formatLength = RecordLayout::CheckedFormatLength(keySize, valueSize);
+                const std::size_t start = out.size();
+                out.resize(start + RecordLayout::HeaderSize + static_cast<std::size_t>(formatLength));
+                std::uint8_t* record = out.data() + start;
+                RecordBytes::StoreU32(static_cast<std::uint32_t>(formatLength), record);
+                record[RecordLayout::TypeIdOffset] = Coder::TypeId;
+                RecordBytes::StoreU32(static_cast<std::uint32_t>(keySize),
+                                      record + RecordLayout::KeyLengthOffset);
+                std::memcpy(record + RecordLayout::KeyOffset, key.data(), keySize);
+                std::uint8_t* data = record + RecordLayout::KeyOffset + keySize;
+                if constexpr (std::is_same_v<V, std::string> ||
+                              std::is_same_v<V, std::vector<std::uint8_t>>) {
+                    if (!v.empty()) std::memcpy(data, v.data(), v.size());
+                } else {
+                    Coder::EncodeTo(v, data);
+                }
+            }
+        },
+        value.Data.Get());
+}
+
 std::int32_t ToOffset(std::int64_t position) {
     // Only offsets inside the file limit are ever written; a larger one just marks "past the end".
-    return static_cast<std::int32_t>(std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
 }
 
 // Parses one file; nullopt (with the reason) when it cannot be read at all.
@@ -144,19 +206,21 @@ std::string SetAside(const std::string& path) {
 }
 
 bool IsDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Scratch files of Support::File (<target>.<pid>.<n>.new) that a killed process left beside our files.
 bool IsScratchOf(std::string_view fileName, std::string_view target) {
-    if (fileName.size() <= target.size() + 1 || !fileName.starts_with(target) || fileName[target.size()] != '.' ||
-        !fileName.ends_with(".new")) {
+    if (fileName.size() <= target.size() + 1 || !fileName.starts_with(target) ||
+        fileName[target.size()] != '.' || !fileName.ends_with(".new")) {
         return false;
     }
     std::string_view middle = fileName.substr(target.size() + 1);
     middle.remove_suffix(4);
     const auto dot = middle.find('.');
-    return dot != std::string_view::npos && IsDigits(middle.substr(0, dot)) && IsDigits(middle.substr(dot + 1));
+    return dot != std::string_view::npos && IsDigits(middle.substr(0, dot)) &&
+           IsDigits(middle.substr(dot + 1));
 }
 
 }  // namespace
@@ -256,9 +320,9 @@ void PreferenceArchive::SetValue(const std::string& givenKey, T value) {
     if (live > MaxPreferenceBytes) {
         // Past this size no load would accept the file, and every key in it would be lost.
         throw std::length_error("Preference archive " + archiveName_ + " would grow past " +
-                                std::to_string(MaxPreferenceBytes) + " bytes, the most a load accepts: key [" +
-                                givenKey + "] with a record of " + std::to_string(recordSize) +
-                                " bytes is refused.");
+                                std::to_string(MaxPreferenceBytes) +
+                                " bytes, the most a load accepts: key [" + givenKey + "] with a record of " +
+                                std::to_string(recordSize) + " bytes is refused.");
     }
 
     deletedUnchanged_ = false;
@@ -273,11 +337,12 @@ void PreferenceArchive::SetValue(const std::string& givenKey, T value) {
         const bool queue = !needsRewrite_ && !detached_ && !retired_;
         if (!inPlace) {
             offset = ToOffset(position_);
-            if (queue && exists) Enqueue(true, oldOffset, DataClient::ToDeleteBytes(oldFormatLength));
             if (!FitsFile(position_, record.size())) {
-                compactForSize = true;
+                compactForSize = true;  // nothing queued: the rewrite comes from memory
             } else if (queue) {
-                ticket = Enqueue(false, offset, std::move(record));
+                std::vector<std::uint8_t> mark;
+                if (exists) mark = DataClient::ToDeleteBytes(oldFormatLength);
+                ticket = Enqueue(exists ? oldOffset : -1, std::move(mark), offset, std::move(record));
             }
             position_ += recordSize;
         } else if (!FitsFile(offset, record.size())) {
@@ -333,9 +398,27 @@ std::uint64_t PreferenceArchive::Enqueue(bool isDelete, std::int32_t offset, std
     return queueBase_ + pendingActions_.size() - 1;
 }
 
+// The delete mark of a moved record and its new image go in under one lock, so that a pass takes both or
+// neither: a pass that wrote only the mark and then dropped its backup would lose the key.
+std::uint64_t PreferenceArchive::Enqueue(std::int32_t markOffset, std::vector<std::uint8_t> mark,
+                                         std::int32_t offset, std::vector<std::uint8_t> data) {
+    std::lock_guard lock(queueMutex_);
+    if (markOffset >= 0) {
+        DataAction& deletion = pendingActions_.emplace_back();
+        deletion.Delete = true;
+        deletion.Offset = markOffset;
+        deletion.Data = std::move(mark);
+    }
+    DataAction& action = pendingActions_.emplace_back();
+    action.Offset = offset;
+    action.Data = std::move(data);
+    return queueBase_ + pendingActions_.size() - 1;
+}
+
 // A newer image of the same bytes (same offset, same length) replaces the queued one: only the last
 // value of a key changed many times before the writer runs is written.
-bool PreferenceArchive::Supersede(std::uint64_t ticket, std::int32_t offset, std::vector<std::uint8_t>& data) {
+bool PreferenceArchive::Supersede(std::uint64_t ticket, std::int32_t offset,
+                                  std::vector<std::uint8_t>& data) {
     if (ticket == NoTicket) return false;
     std::lock_guard lock(queueMutex_);
     if (ticket < queueBase_ || ticket - queueBase_ >= pendingActions_.size()) return false;
@@ -492,7 +575,9 @@ bool PreferenceArchive::PassBody(std::uint64_t epoch) {
     // The data is durable before the backup goes: at every instant one of the two is whole.
     file.Flush();
     file.Close();
-    Support::File::Remove(tempPath_);
+    // A pass stopped half way may have left a record marked deleted without its new image: the backup
+    // stays until the compaction that stopped it has replaced the file.
+    if (!stopped) Support::File::Remove(tempPath_);
     return true;
 }
 
@@ -500,11 +585,11 @@ std::vector<std::uint8_t> PreferenceArchive::SerializeSnapshot(std::uint32_t gen
     std::vector<std::uint8_t> content;
     content.reserve(static_cast<std::size_t>(std::max<std::int64_t>(liveBytes_, 0)));
     for (auto& [key, entry] : keyValues_) {
-        const std::vector<std::uint8_t> record = DataClient::ToBytes(key, entry.value.Data, entry.value.TypeId);
-        entry.compactOffset = static_cast<std::int32_t>(content.size());
-        entry.compactLength = static_cast<std::int32_t>(record.size()) - 4;
+        const std::size_t start = content.size();
+        AppendRecord(content, key, entry.value);
+        entry.compactOffset = static_cast<std::int32_t>(start);
+        entry.compactLength = static_cast<std::int32_t>(content.size() - start) - RecordLayout::HeaderSize;
         entry.snapshotGeneration = generation;
-        content.insert(content.end(), record.begin(), record.end());
     }
     return content;
 }
@@ -579,14 +664,25 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
 bool PreferenceArchive::CompactBody(std::uint64_t epoch, const std::vector<std::uint8_t>& content) {
     std::lock_guard io(gate_->Io());
     if (gate_->Epoch() != epoch || !OwnsFile()) return false;
-    // The new file becomes the backup first (complete before it exists under that name), then replaces
-    // the main file in one rename: a load at any instant finds the old file or the new one.
-    Support::File::WriteAtomic(tempPath_, std::span<const std::uint8_t>(content.data(), content.size()));
-    Support::File::Rename(tempPath_, filePath_);
+    ReplaceFile(content);
     return true;
 }
 
-std::optional<std::int64_t> PreferenceArchive::ReplayTouched(std::uint32_t generation, std::int64_t snapshotEnd) {
+void PreferenceArchive::ReplaceFile(const std::vector<std::uint8_t>& content) {
+    const std::span<const std::uint8_t> bytes(content.data(), content.size());
+    if (Support::File::Exists(tempPath_)) {
+        // A backup left by a failed pass would win over the new file at the next load: the new file
+        // takes the backup's place first (complete before it has that name), then the main file's.
+        Support::File::WriteAtomic(tempPath_, bytes);
+        Support::File::Rename(tempPath_, filePath_);
+    } else {
+        // A scratch file, synced and renamed over the file: a load finds the old file or the new one.
+        Support::File::WriteAtomic(filePath_, bytes);
+    }
+}
+
+std::optional<std::int64_t> PreferenceArchive::ReplayTouched(std::uint32_t generation,
+                                                             std::int64_t snapshotEnd) {
     struct Replay {
         Entry* entry;
         std::vector<std::uint8_t> record;
@@ -597,7 +693,8 @@ std::optional<std::int64_t> PreferenceArchive::ReplayTouched(std::uint32_t gener
     for (const std::string& key : touchedKeys_) {
         const auto it = keyValues_.find(key);
         if (it == keyValues_.end() || it->second.touchedGeneration != generation) continue;
-        std::vector<std::uint8_t> record = DataClient::ToBytes(key, it->second.value.Data, it->second.value.TypeId);
+        std::vector<std::uint8_t> record;
+        AppendRecord(record, key, it->second.value);
         end += static_cast<std::int64_t>(record.size());
         replays.push_back({&it->second, std::move(record)});
     }
@@ -616,16 +713,17 @@ std::optional<std::int64_t> PreferenceArchive::ReplayTouched(std::uint32_t gener
     std::int64_t position = snapshotEnd;
     for (Replay& replay : replays) {
         Entry& entry = *replay.entry;
-        if (entry.snapshotGeneration == generation) {
-            Enqueue(true, entry.compactOffset, DataClient::ToDeleteBytes(entry.compactLength));
-        }
+        const bool inSnapshot = entry.snapshotGeneration == generation;
         const auto size = static_cast<std::int64_t>(replay.record.size());
         {
             std::lock_guard lock(tableMutex_);
             entry.value.Offset = static_cast<std::int32_t>(position);
             entry.value.FormatLength = static_cast<std::int32_t>(size - 4);
         }
-        entry.queuedTicket = Enqueue(false, static_cast<std::int32_t>(position), std::move(replay.record));
+        entry.queuedTicket =
+            Enqueue(inSnapshot ? entry.compactOffset : -1,
+                    inSnapshot ? DataClient::ToDeleteBytes(entry.compactLength) : std::vector<std::uint8_t>{},
+                    static_cast<std::int32_t>(position), std::move(replay.record));
         position += size;
     }
     touchedKeys_.clear();
@@ -647,8 +745,9 @@ void PreferenceArchive::OnFileTakenOver() {
     if (detached_) return;
     detached_ = true;
     DropPending();
-    Engine::Debug::LogWarning(std::string(LogTag) + archiveName_ +
-                              " is kept by a newer instance now; changes made through this one are not saved.");
+    Engine::Debug::LogWarning(
+        std::string(LogTag) + archiveName_ +
+        " is kept by a newer instance now; changes made through this one are not saved.");
 }
 
 void PreferenceArchive::CompleteWaiters(bool durable) {
@@ -668,12 +767,12 @@ Tasks::Task<bool> PreferenceArchive::WaitForCompletion() {
 
 // ---- Loading ----
 
-void PreferenceArchive::InstallTable(const std::vector<std::pair<std::string, Value>>& entries) {
+void PreferenceArchive::InstallTable(std::vector<std::pair<std::string, Value>>&& entries) {
     std::lock_guard lock(tableMutex_);
     keyValues_.reserve(keyValues_.size() + entries.size());
-    for (const auto& [key, value] : entries) {
-        Entry& entry = keyValues_[key];
-        entry.value = value;
+    for (auto& [key, value] : entries) {
+        Entry& entry = keyValues_[std::move(key)];
+        entry.value = std::move(value);
         entry.queuedTicket = NoTicket;
     }
     std::int64_t live = 0;
@@ -728,7 +827,8 @@ PreferenceArchive::LoadOutcome PreferenceArchive::LoadFiles() {
         if (hasBackup) {
             // A backup cut short (a copy killed half way) must not replace the intact file.
             const std::string kept = SetAside(tempPath_);
-            Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ + " is damaged (" +
+            Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ +
+                                      " is damaged (" +
                                       (backupProblem.empty() ? "damaged record" : backupProblem) +
                                       "); the file is used and the backup set aside as " + kept + ".");
         }
@@ -752,18 +852,18 @@ PreferenceArchive::LoadOutcome PreferenceArchive::LoadFiles() {
 }
 
 void PreferenceArchive::PostLoading(LoadResult result) {
-    const FileHandle* handle = nullptr;
+    FileHandle* handle = nullptr;
     bool rewrite = false;
-    if (const auto* outcome = std::any_cast<LoadOutcome>(&result)) {
+    if (auto* outcome = std::any_cast<LoadOutcome>(&result)) {
         handle = &outcome->handle;
         rewrite = outcome->rewrite;
-    } else if (const auto* plain = std::any_cast<FileHandle>(&result)) {
+    } else if (auto* plain = std::any_cast<FileHandle>(&result)) {
         handle = plain;
     }
     if (handle == nullptr) return;  // nothing loaded: the archive starts empty
     position_ = handle->FileLength;
     garbageCounter_ = handle->GarbageCount;
-    InstallTable(handle->DataFromFile);
+    InstallTable(std::move(handle->DataFromFile));
     if (rewrite) needsRewrite_ = true;
     // A damaged file is rewritten with the records before the damage.
     if (handle->OccurError || garbageCounter_ > GarbageLimit) StartCompaction();
@@ -781,8 +881,9 @@ Tasks::Task<> PreferenceArchive::WriteAllAsync(std::vector<std::uint8_t> data) {
     RuntimeChecker::CheckMainThread();
     if (IsDisposed()) ThrowDisposed();
     auto self = shared_from_this();
-    Tasks::Task<FileHandle> parsing = Tasks::Run([bytes = std::move(data)] { return Bytes2FileHandle(bytes); });
-    const FileHandle handle = co_await parsing;
+    Tasks::Task<FileHandle> parsing =
+        Tasks::Run([bytes = std::move(data)] { return Bytes2FileHandle(bytes); });
+    FileHandle handle = co_await parsing;
     position_ = handle.FileLength;
     garbageCounter_ = handle.GarbageCount;
     {
@@ -790,7 +891,7 @@ Tasks::Task<> PreferenceArchive::WriteAllAsync(std::vector<std::uint8_t> data) {
         keyValues_.clear();
     }
     touchedKeys_.clear();
-    InstallTable(handle.DataFromFile);
+    InstallTable(std::move(handle.DataFromFile));
     deletedUnchanged_ = false;
     StartCompaction();
 }
@@ -813,9 +914,7 @@ void PreferenceArchive::Settle() {
             OnFileTakenOver();
         } else {
             if (++compactGeneration_ == 0) ++compactGeneration_;
-            const std::vector<std::uint8_t> content = SerializeSnapshot(compactGeneration_);
-            Support::File::WriteAtomic(tempPath_, std::span<const std::uint8_t>(content.data(), content.size()));
-            Support::File::Rename(tempPath_, filePath_);
+            ReplaceFile(SerializeSnapshot(compactGeneration_));
             needsRewrite_ = false;
             lastWriteFailed_ = false;
         }
@@ -857,8 +956,9 @@ void PreferenceArchive::DeleteArchiveFiles() {
 }
 
 void InstallPreferenceArchive() {
-    PreferenceArchiveCreator::SetFactory(
-        [](const std::string& name) -> std::shared_ptr<IArchive> { return std::make_shared<PreferenceArchive>(name); });
+    PreferenceArchiveCreator::SetFactory([](const std::string& name) -> std::shared_ptr<IArchive> {
+        return std::make_shared<PreferenceArchive>(name);
+    });
 }
 
 }  // namespace Foundation::Archive

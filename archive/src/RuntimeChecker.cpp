@@ -31,7 +31,8 @@ bool RuntimeChecker::IsEditor() {
 bool RuntimeChecker::IsMainThread() {
     if (Tasks::SynchronizationContext::Current() == nullptr) return false;
     if (!IsEditor()) return true;
-    if (GameServices::MainThreadSyncContext::IsInstalled()) return GameServices::MainThreadSyncContext::IsMainThread();
+    if (GameServices::MainThreadSyncContext::IsInstalled())
+        return GameServices::MainThreadSyncContext::IsMainThread();
     // Before the main thread is captured, the engine knows its own.
     return Engine::GameEngine::Exists() && Engine::GameEngine::Get().IsMainThread();
 }
@@ -40,6 +41,8 @@ void RuntimeChecker::CheckMainThread() {
     if (!IsMainThread()) throw AssertionException("Method Called required on main thread.");
 }
 
-void RuntimeChecker::ResetForTests() noexcept { g_isEditor.store(-1, std::memory_order_release); }
+void RuntimeChecker::ResetForTests() noexcept {
+    g_isEditor.store(-1, std::memory_order_release);
+}
 
 }  // namespace Foundation::Archive

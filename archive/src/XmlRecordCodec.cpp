@@ -9,7 +9,9 @@ constexpr const char* kSchemaInstance = "http://www.w3.org/2001/XMLSchema-instan
 constexpr const char* kSchema = "http://www.w3.org/2001/XMLSchema";
 constexpr const char* kContractBase = "http://schemas.datacontract.org/2004/07/";
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 std::string_view Trim(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -18,7 +20,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string ContractNamespace(const std::string& ns) { return kContractBase + ns; }
+std::string ContractNamespace(const std::string& ns) {
+    return kContractBase + ns;
+}
 
 }  // namespace
 
@@ -70,7 +74,8 @@ pugi::xml_node XmlRecordCodec::ParseRoot(pugi::xml_document& document, std::stri
                                          const std::string& name, const std::string& ns, Style style) {
     // Line ends stay as written (a string member may hold "\r\n"); a text of only blanks is kept.
     const unsigned options = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!result) {
         throw XmlFormatError("There is an error in XML document (offset " + std::to_string(result.offset) +
                              "): " + result.description());
@@ -80,20 +85,23 @@ pugi::xml_node XmlRecordCodec::ParseRoot(pugi::xml_document& document, std::stri
     const std::string actualNs = root.attribute("xmlns").value();
     if (style == Style::Serializer) {
         if (name != root.name()) {
-            throw XmlFormatError("<" + std::string(root.name()) + " xmlns='" + actualNs + "'> was not expected.");
+            throw XmlFormatError("<" + std::string(root.name()) + " xmlns='" + actualNs +
+                                 "'> was not expected.");
         }
     } else {
         const std::string expectedNs = ContractNamespace(ns);
         if (name != root.name() || actualNs != expectedNs) {
             throw XmlFormatError("Expecting element '" + name + "' from namespace '" + expectedNs +
-                                 "'.. Encountered 'Element'  with name '" + root.name() + "', namespace '" + actualNs +
-                                 "'.");
+                                 "'.. Encountered 'Element'  with name '" + root.name() + "', namespace '" +
+                                 actualNs + "'.");
         }
     }
     return root;
 }
 
-const char* XmlRecordCodec::NilAttribute(Style style) { return style == Style::Serializer ? "xsi:nil" : "i:nil"; }
+const char* XmlRecordCodec::NilAttribute(Style style) {
+    return style == Style::Serializer ? "xsi:nil" : "i:nil";
+}
 
 bool XmlRecordCodec::IsNil(const pugi::xml_node& node, Style style) {
     const std::string_view nil = Trim(node.attribute(NilAttribute(style)).value());
@@ -102,7 +110,8 @@ bool XmlRecordCodec::IsNil(const pugi::xml_node& node, Style style) {
 
 void XmlRecordCodec::CheckAttributes(const pugi::xml_node& node, Style style, const Handlers& handlers) {
     if (style != Style::Serializer || !handlers.unknownAttribute) return;
-    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
         const std::string_view name = attribute.name();
         if (name == "xmlns" || StartsWith(name, "xmlns:") || StartsWith(name, "xsi:")) continue;
         handlers.unknownAttribute(std::string(name), attribute.value());
@@ -114,7 +123,9 @@ void XmlRecordCodec::Unknown(const pugi::xml_node& node, Style style, const Hand
     handlers.unknownNode(node.name(), node.child_value());
 }
 
-std::string XmlRecordCodec::Text(const pugi::xml_node& node) { return std::string(Trim(node.child_value())); }
+std::string XmlRecordCodec::Text(const pugi::xml_node& node) {
+    return std::string(Trim(node.child_value()));
+}
 
 void XmlRecordCodec::BadValue(const pugi::xml_node& node, const char* typeName) {
     throw XmlFormatError("There is an error in XML document: '" + std::string(node.child_value()) + "' in <" +

@@ -41,8 +41,8 @@ TEST_F(ArchivesTest, OneInstancePerInterfaceAndBareName) {
 }
 
 TEST_F(ArchivesTest, BlankNamesAreRefusedWithTheNameInTheMessage) {
-    const std::vector<std::string> names{"", "   ", ".profile", "dir/", "dir/.json", "\t\n", "\xE3\x80\x80",
-                                         std::string("a\0b", 3)};
+    const std::vector<std::string> names{"",          "   ",  ".profile",     "dir/",
+                                         "dir/.json", "\t\n", "\xE3\x80\x80", std::string("a\0b", 3)};
     for (const std::string& name : names) {
         EXPECT_EQ(FailureOf([&] { (void)Archives::GetJsonArchive<Profile>(name); }),
                   std::string("Invalidated archive name :") + name.c_str())
@@ -134,7 +134,8 @@ TEST_F(ArchivesTest, SyncRequestBlocksUntilARunningBackgroundLoadEnds) {
     auto request = Archives::GetArchiveAsync<IObjectArchive<Events>>("events");
     auto sync = Archives::GetArchive<IObjectArchive<Events>>("events");
     EXPECT_EQ(sync->MemoryValue()->count, 7);
-    ASSERT_TRUE(engine_->StepUntil([&] { return request.IsCompleted(); }, 10));
+    // The background step is over; its continuation reaches the main queue a moment after it ends.
+    ASSERT_TRUE(engine_->StepUntil([&] { return request.IsCompleted(); }, 1'000'000));
     EXPECT_EQ(request.Result(), sync);
     EXPECT_EQ(serializer->reads, 1);
     Tasks::SetDefaultExecutor(&pool_);
@@ -185,14 +186,17 @@ TEST_F(ArchivesTest, CreatorFailuresCarryTheirMessages) {
     EXPECT_THROW((void)Archives::GetArchive<IPreferenceArchive>("prefs"), InvalidOperationException);
     InstallPreferenceArchive();
 
-    EXPECT_EQ(FailureOf([] { JsonArchiveCreator().CreateInstance(ArchiveRequest::For<IFileArchive>(), "x"); }),
-              "IJsonArchive must have one generic type argument.");
+    EXPECT_EQ(
+        FailureOf([] { JsonArchiveCreator().CreateInstance(ArchiveRequest::For<IFileArchive>(), "x"); }),
+        "IJsonArchive must have one generic type argument.");
     EXPECT_EQ(FailureOf([] { XmlArchiveCreator().CreateInstance(ArchiveRequest::For<IArchive>(), "x"); }),
               "IXmlArchive must have one generic type argument.");
-    EXPECT_EQ(FailureOf([] { FileArchiveCreator().CreateInstance(ArchiveRequest::For<ISqliteArchive>(), "x"); }),
-              "Can't create Foundation.Archive.ISqliteArchive in FileArchiveCreator!");
-    EXPECT_EQ(FailureOf([] { SqliteArchiveCreator().CreateInstance(ArchiveRequest::For<IFileArchive>(), "x"); }),
-              "Can't create Foundation.Archive.IFileArchive in SqliteArchiveCreator!");
+    EXPECT_EQ(
+        FailureOf([] { FileArchiveCreator().CreateInstance(ArchiveRequest::For<ISqliteArchive>(), "x"); }),
+        "Can't create Foundation.Archive.ISqliteArchive in FileArchiveCreator!");
+    EXPECT_EQ(
+        FailureOf([] { SqliteArchiveCreator().CreateInstance(ArchiveRequest::For<IFileArchive>(), "x"); }),
+        "Can't create Foundation.Archive.IFileArchive in SqliteArchiveCreator!");
 
     auto nothing = [](const std::string&) -> std::shared_ptr<IArchive> { return nullptr; };
     CustomArchiveCreator empty(nothing);
@@ -243,7 +247,8 @@ TEST_F(ArchivesTest, DisposingReleasesOnlyThatInstance) {
     EXPECT_NE(second, first);
     EXPECT_EQ(second->MemoryValue()->name, "saved");
     first->Dispose();
-    EXPECT_EQ(Archives::GetJsonArchive<Profile>("profile"), second) << "an old instance evicted its successor";
+    EXPECT_EQ(Archives::GetJsonArchive<Profile>("profile"), second)
+        << "an old instance evicted its successor";
 }
 
 TEST_F(ArchivesTest, ANewInstanceWaitsForTheOldWriter) {

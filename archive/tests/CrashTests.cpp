@@ -28,7 +28,8 @@ protected:
     [[noreturn]] void SaveForever(int reportFd, std::int64_t start) {
         auto archive = Archives::GetJsonArchive<Counter>("counter");
         for (std::int64_t value = start;; ++value) {
-            archive->MemoryValue() = Counter{value, std::string(64 * 1024, static_cast<char>('a' + value % 26))};
+            archive->MemoryValue() =
+                Counter{value, std::string(64 * 1024, static_cast<char>('a' + value % 26))};
             Tasks::Task<bool> save = archive->Save();
             pool_.RunAll();
             if (!save.Result()) _exit(3);
@@ -70,7 +71,8 @@ TEST_F(CrashTest, AKilledWriterAlwaysLeavesTheLastSavedOrTheNextValue) {
         Restart();
         std::optional<Counter> loaded = Archives::GetJsonArchive<Counter>("counter")->Value();
         ASSERT_TRUE(loaded.has_value());
-        EXPECT_TRUE(loaded->value == saved || loaded->value == saved + 1) << loaded->value << " after " << saved;
+        EXPECT_TRUE(loaded->value == saved || loaded->value == saved + 1)
+            << loaded->value << " after " << saved;
         EXPECT_EQ(loaded->padding.size(), 64u * 1024);
         saved = loaded->value;
     }

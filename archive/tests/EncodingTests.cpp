@@ -36,8 +36,8 @@ struct Rich : Base {
     Item nested;
     bool operator==(const Rich&) const = default;
 };
-SORVEX_SERIALIZABLE_DERIVED(Rich, Base, flag, tiny, byte, shortValue, ushortValue, uintValue, big, ubig, f, d, text,
-                            empty, kind, maybe, note, bits, words, triple, grid, items, nested)
+SORVEX_SERIALIZABLE_DERIVED(Rich, Base, flag, tiny, byte, shortValue, ushortValue, uintValue, big, ubig, f, d,
+                            text, empty, kind, maybe, note, bits, words, triple, grid, items, nested)
 
 namespace {
 
@@ -107,16 +107,18 @@ TEST_F(EncodingTest, EveryKindRoundTripsEveryMemberType) {
 }
 
 TEST_F(EncodingTest, JsonIsTheEngineSerialisersCompactObject) {
-    EXPECT_EQ(SavedText<IJsonArchive<Profile>>("profile.json"), R"({"a":1,"name":"x","kind":1,"items":[{"v":2}]})");
+    EXPECT_EQ(SavedText<IJsonArchive<Profile>>("profile.json"),
+              R"({"a":1,"name":"x","kind":1,"items":[{"v":2}]})");
 }
 
 TEST_F(EncodingTest, DataContractFormsOrderEachClassByName) {
     EXPECT_EQ(SavedText<IDataContractJsonArchive<Profile>>("profile.xjson"),
               R"({"a":1,"items":[{"v":2}],"kind":1,"name":"x"})");
-    EXPECT_EQ(SavedText<IDataContractArchive<Profile>>("profile.xxml"),
-              R"(<Profile xmlns="http://schemas.datacontract.org/2004/07/ArchiveTests" )"
-              R"(xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><a>1</a><items><Item><v>2</v></Item></items>)"
-              R"(<kind>1</kind><name>x</name></Profile>)");
+    EXPECT_EQ(
+        SavedText<IDataContractArchive<Profile>>("profile.xxml"),
+        R"(<Profile xmlns="http://schemas.datacontract.org/2004/07/ArchiveTests" )"
+        R"(xmlns:i="http://www.w3.org/2001/XMLSchema-instance"><a>1</a><items><Item><v>2</v></Item></items>)"
+        R"(<kind>1</kind><name>x</name></Profile>)");
 }
 
 TEST_F(EncodingTest, XmlIsAnIndentedElementPerField) {
@@ -137,15 +139,16 @@ TEST_F(EncodingTest, XmlIsAnIndentedElementPerField) {
 
 TEST_F(EncodingTest, BinaryIsCerealsPortableLayout) {
     const std::string bytes = SavedText<IBinaryArchive<Profile>>("profile.bin");
-    const std::string expected = std::string("\x01"  // cereal: little-endian
-                                             "\x01"  // a value follows
-                                             "\x01\x00\x00\x00"                  // a
-                                             "\x01\x00\x00\x00\x00\x00\x00\x00"  // name: size
-                                             "x"
-                                             "\x01\x00\x00\x00"                  // kind
-                                             "\x01\x00\x00\x00\x00\x00\x00\x00"  // items: size
-                                             "\x02\x00\x00\x00",                 // items[0].v
-                                             31);
+    const std::string expected = std::string(
+        "\x01"                              // cereal: little-endian
+        "\x01"                              // a value follows
+        "\x01\x00\x00\x00"                  // a
+        "\x01\x00\x00\x00\x00\x00\x00\x00"  // name: size
+        "x"
+        "\x01\x00\x00\x00"                  // kind
+        "\x01\x00\x00\x00\x00\x00\x00\x00"  // items: size
+        "\x02\x00\x00\x00",                 // items[0].v
+        31);
     EXPECT_EQ(bytes, expected);
 }
 
@@ -173,7 +176,8 @@ TEST_F(EncodingTest, UnreadableXmlLogsTheReasonAndLoadsNothing) {
         const char* reason;
     };
     const Case cases[] = {
-        {"other.xml", "<Other><x>1</x></Other>", "Failed to serialize. Reason: <Other xmlns=''> was not expected."},
+        {"other.xml", "<Other><x>1</x></Other>",
+         "Failed to serialize. Reason: <Other xmlns=''> was not expected."},
         {"broken.xml", "<Profile><a>1</a>", "Failed to serialize. Reason: There is an error in XML document"},
         {"badnumber.xml", "<Profile><a>one</a></Profile>", "Failed to serialize. Reason: There is an error"},
         {"other.xxml", "<Other xmlns=\"x\"/>", "Failed to serialize. Reason: Expecting element 'Profile'"},
@@ -184,7 +188,8 @@ TEST_F(EncodingTest, UnreadableXmlLogsTheReasonAndLoadsNothing) {
         Write(c.file, c.text);
         std::string name = std::string(c.file).substr(0, std::string(c.file).find('.'));
         std::optional<Profile> loaded;
-        if (std::string(c.file).ends_with(".xml")) loaded = Archives::GetArchive<IXmlArchive<Profile>>(name)->Value();
+        if (std::string(c.file).ends_with(".xml"))
+            loaded = Archives::GetArchive<IXmlArchive<Profile>>(name)->Value();
         if (std::string(c.file).ends_with(".xxml")) {
             loaded = Archives::GetArchive<IDataContractArchive<Profile>>(name)->Value();
         }

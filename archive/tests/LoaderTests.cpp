@@ -101,8 +101,10 @@ TEST_F(LoaderTest, FileHelpersReadAndWriteWholeFiles) {
     EXPECT_EQ(read.Result(), (std::vector<std::uint8_t>{1, 2, 3}));
 
     Support::File::WriteAtomic(folder_.path() / "empty.bin", std::string());
-    Tasks::Task<std::vector<std::uint8_t>> empty = ArchiveFiles::ToBytesAsync((folder_.path() / "empty.bin").string());
-    Tasks::Task<std::vector<std::uint8_t>> missing = ArchiveFiles::ToBytesAsync((folder_.path() / "none").string());
+    Tasks::Task<std::vector<std::uint8_t>> empty =
+        ArchiveFiles::ToBytesAsync((folder_.path() / "empty.bin").string());
+    Tasks::Task<std::vector<std::uint8_t>> missing =
+        ArchiveFiles::ToBytesAsync((folder_.path() / "none").string());
     pool_.RunAll();
     EXPECT_TRUE(empty.Result().empty());
     EXPECT_THROW((void)missing.Result(), Support::FileNotFoundError);

@@ -67,7 +67,8 @@ protected:
                 switch (pick % 10) {
                     case 0:
                     case 1:
-                        prefs->SetText("new" + std::to_string(round) + "_" + std::to_string(n) + "_" + std::to_string(op),
+                        prefs->SetText("new" + std::to_string(round) + "_" + std::to_string(n) + "_" +
+                                           std::to_string(op),
                                        TextValue(-1, round, n));
                         break;
                     case 2:
@@ -126,7 +127,8 @@ TEST_F(PreferenceArchiveCrash, AKilledWriterNeverLosesAKeyNorKeepsAValueItWasNot
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         ::close(pipe[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer died on its own: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer died on its own: " << status;
 
         auto prefs = Open("crash");
         for (int k = 0; k < KeptKeys; ++k) {

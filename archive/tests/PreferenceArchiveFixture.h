@@ -63,8 +63,12 @@ protected:
     void Step() { engine_->Step(); }
 
     std::filesystem::path PrefsDir() const { return folder_.path() / "persistent" / "Preferences"; }
-    std::filesystem::path MainFile(const std::string& name = "prefs") const { return PrefsDir() / (name + ".prefs"); }
-    std::filesystem::path Backup(const std::string& name = "prefs") const { return PrefsDir() / (name + ".tmp"); }
+    std::filesystem::path MainFile(const std::string& name = "prefs") const {
+        return PrefsDir() / (name + ".prefs");
+    }
+    std::filesystem::path Backup(const std::string& name = "prefs") const {
+        return PrefsDir() / (name + ".tmp");
+    }
 
     std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) const {
         return Support::File::Exists(path) ? Support::File::ReadAllBytes(path) : std::vector<std::uint8_t>{};

@@ -39,7 +39,8 @@ protected:
     }
 
     // Two records as an earlier run left them.
-    const std::vector<uint8_t> good_ = Cat({DataClient::ToBytes<int32_t>("level", 12), DataClient::ToBytes<Text>("name", "Ada")});
+    const std::vector<uint8_t> good_ =
+        Cat({DataClient::ToBytes<int32_t>("level", 12), DataClient::ToBytes<Text>("name", "Ada")});
 };
 
 TEST_F(PreferenceArchiveRecovery, ACleanBackupReplacesAHalfPatchedFile) {
@@ -71,8 +72,9 @@ TEST_F(PreferenceArchiveRecovery, ABackupCutShortNeverReplacesAnIntactFile) {
 }
 
 TEST_F(PreferenceArchiveRecovery, AFileWrittenBeforeLoadsUnchangedAndIsNotRewritten) {
-    const auto file = Cat({DataClient::ToBytes<int32_t>("a", 1), Deleted(DataClient::ToBytes<Text>("b", "old")),
-                           DataClient::ToBytes<Text>("b", "new"), DataClient::ToBytes<int64_t>("c", -3)});
+    const auto file =
+        Cat({DataClient::ToBytes<int32_t>("a", 1), Deleted(DataClient::ToBytes<Text>("b", "old")),
+             DataClient::ToBytes<Text>("b", "new"), DataClient::ToBytes<int64_t>("c", -3)});
     WriteFile(MainFile(), file);
     auto prefs = Open();
     EXPECT_EQ(prefs->GetText("b", std::nullopt), "new");
@@ -106,7 +108,8 @@ TEST_F(PreferenceArchiveRecovery, AnUnloadableFileIsSetAsideAndANewOneStarted) {
     WriteFile(MainFile(), huge);
     auto prefs = Open();
     EXPECT_EQ(prefs->Entries().size(), 0u);
-    EXPECT_TRUE(engine().Console().ContainsText(Engine::LogType::Error, "could not be loaded (file is too large!=>1048586)"));
+    EXPECT_TRUE(engine().Console().ContainsText(Engine::LogType::Error,
+                                                "could not be loaded (file is too large!=>1048586)"));
     const auto aside = FilesEndingWith(".corrupt");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(FileBytes(aside[0]), huge);
@@ -156,7 +159,7 @@ TEST_F(PreferenceArchiveRecovery, AFailedWriteIsLoggedAndRetriedAtTheNextChange)
         {"patch sync", FileFaults::Op::Sync, "p.prefs", false},
         {"backup copy", FileFaults::Op::Write, "p.tmp.", false},
         {"backup removal", FileFaults::Op::Remove, "p.tmp", false},
-        {"rewrite write", FileFaults::Op::Write, "p.tmp.", true},
+        {"rewrite write", FileFaults::Op::Write, "p.prefs.", true},
         {"rewrite rename", FileFaults::Op::Rename, "p.prefs", true},
     };
     for (const Case& c : cases) {
@@ -208,7 +211,8 @@ TEST_F(PreferenceArchiveRecovery, AKillAtAnyByteLeavesEveryKeyWithAValueItWasGiv
         for (int round = 0; round < 3; ++round) {
             for (int k = 0; k < 8; ++k) {
                 const std::string key = "m" + std::to_string(k);
-                const std::string value = std::string(static_cast<size_t>((k + round) % 5), '+') + std::to_string(round);
+                const std::string value =
+                    std::string(static_cast<size_t>((k + round) % 5), '+') + std::to_string(round);
                 prefs.SetText(key, value);
                 note(key, value);
                 prefs.SetInt("counter", round * 8 + k);
@@ -246,11 +250,13 @@ TEST_F(PreferenceArchiveRecovery, AKillAtAnyByteLeavesEveryKeyWithAValueItWasGiv
         }
         auto restarted = Open(name);
         for (int k = 0; k < 8; ++k) {
-            EXPECT_EQ(restarted->GetLong("untouched" + std::to_string(k), -1), 1000 + k) << "budget " << budget;
+            EXPECT_EQ(restarted->GetLong("untouched" + std::to_string(k), -1), 1000 + k)
+                << "budget " << budget;
         }
         for (const auto& [key, value] : restarted->Entries()) {
             if (key.starts_with("untouched")) continue;
-            const std::string text = value.TypeId == 6 ? *value.Data.As<Text>() : std::to_string(value.Data.As<int32_t>());
+            const std::string text =
+                value.TypeId == 6 ? *value.Data.As<Text>() : std::to_string(value.Data.As<int32_t>());
             EXPECT_TRUE(given[key].count(text)) << key << " = " << text << " at budget " << budget;
         }
         EXPECT_EQ(restarted->Entries().size(), 17u) << "budget " << budget;

@@ -61,21 +61,24 @@ TEST_F(PreferenceArchiveWrites, SameSizeOverwritesInPlaceOtherSizesAppendAndMark
     prefs->SetInt("n", 1);
     prefs->SetText("t", "ab");
     Drain();
-    ASSERT_EQ(FileBytes(MainFile()), Cat({DataClient::ToBytes<int32_t>("n", 1), DataClient::ToBytes<Text>("t", "ab")}));
+    ASSERT_EQ(FileBytes(MainFile()),
+              Cat({DataClient::ToBytes<int32_t>("n", 1), DataClient::ToBytes<Text>("t", "ab")}));
     EXPECT_EQ(prefs->GarbageCounter(), 2);  // new keys are appends too
 
     // A value of the same size lands on the old bytes; nothing else moves and the counter stays.
     prefs->SetInt("n", 7);
     prefs->SetText("t", "cd");
     Drain();
-    EXPECT_EQ(FileBytes(MainFile()), Cat({DataClient::ToBytes<int32_t>("n", 7), DataClient::ToBytes<Text>("t", "cd")}));
+    EXPECT_EQ(FileBytes(MainFile()),
+              Cat({DataClient::ToBytes<int32_t>("n", 7), DataClient::ToBytes<Text>("t", "cd")}));
     EXPECT_EQ(prefs->GarbageCounter(), 2);
 
     // Another size: appended at the end, the old record's header marked deleted in place.
     prefs->SetText("t", "xyz");
     Drain();
-    EXPECT_EQ(FileBytes(MainFile()), Cat({DataClient::ToBytes<int32_t>("n", 7), Deleted(DataClient::ToBytes<Text>("t", "cd")),
-                                      DataClient::ToBytes<Text>("t", "xyz")}));
+    EXPECT_EQ(FileBytes(MainFile()),
+              Cat({DataClient::ToBytes<int32_t>("n", 7), Deleted(DataClient::ToBytes<Text>("t", "cd")),
+                   DataClient::ToBytes<Text>("t", "xyz")}));
     EXPECT_EQ(prefs->GarbageCounter(), 3);
     EXPECT_EQ(prefs->Position(), static_cast<int64_t>(FileBytes(MainFile()).size()));
     EXPECT_FALSE(std::filesystem::exists(Backup())) << "the backup goes once the pass is durable";
@@ -118,10 +121,11 @@ TEST_F(PreferenceArchiveWrites, ManyChangesOfOneKeyBeforeThePassRunsWriteOnlyThe
 
 TEST_F(PreferenceArchiveWrites, TypeRulesOnGetAndSet) {
     // A file with a record of every type, as another build of the game may have left it.
-    WriteFile(MainFile(), Cat({DataClient::ToBytes<int32_t>("int", 1), DataClient::ToBytes<int64_t>("long", 2),
-                               DataClient::ToBytes<Text>("text", "three"), DataClient::ToBytes<bool>("bool", true),
-                               DataClient::ToBytes<float>("float", 1.5f), DataClient::ToBytes<double>("double", 2.5),
-                               DataClient::ToBytes<Bytes>("bytes", std::vector<uint8_t>{1, 2})}));
+    WriteFile(MainFile(),
+              Cat({DataClient::ToBytes<int32_t>("int", 1), DataClient::ToBytes<int64_t>("long", 2),
+                   DataClient::ToBytes<Text>("text", "three"), DataClient::ToBytes<bool>("bool", true),
+                   DataClient::ToBytes<float>("float", 1.5f), DataClient::ToBytes<double>("double", 2.5),
+                   DataClient::ToBytes<Bytes>("bytes", std::vector<uint8_t>{1, 2})}));
     auto prefs = Open();
     const std::string formatError = "The value type of the key [";
 
@@ -131,11 +135,16 @@ TEST_F(PreferenceArchiveWrites, TypeRulesOnGetAndSet) {
         std::string message;
     };
     const std::vector<Case> refused = {
-        {"SetText over an int", [&] { prefs->SetText("int", "x"); }, "The different type of Key int already exist."},
-        {"SetInt over a long", [&] { prefs->SetInt("long", 1); }, "The different type of Key long already exist."},
-        {"SetLong over a text", [&] { prefs->SetLong("text", 1); }, "The different type of Key text already exist."},
-        {"SetInt over a bool", [&] { prefs->SetInt("bool", 1); }, "The different type of Key bool already exist."},
-        {"SetText over bytes", [&] { prefs->SetText("bytes", "x"); }, "The different type of Key bytes already exist."},
+        {"SetText over an int", [&] { prefs->SetText("int", "x"); },
+         "The different type of Key int already exist."},
+        {"SetInt over a long", [&] { prefs->SetInt("long", 1); },
+         "The different type of Key long already exist."},
+        {"SetLong over a text", [&] { prefs->SetLong("text", 1); },
+         "The different type of Key text already exist."},
+        {"SetInt over a bool", [&] { prefs->SetInt("bool", 1); },
+         "The different type of Key bool already exist."},
+        {"SetText over bytes", [&] { prefs->SetText("bytes", "x"); },
+         "The different type of Key bytes already exist."},
     };
     for (const Case& c : refused) {
         try {
@@ -148,9 +157,12 @@ TEST_F(PreferenceArchiveWrites, TypeRulesOnGetAndSet) {
     const std::vector<Case> mismatched = {
         {"GetInt of a text", [&] { (void)prefs->GetInt("text", 0); }, formatError + "text] is not matched."},
         {"GetLong of an int", [&] { (void)prefs->GetLong("int", 0); }, formatError + "int] is not matched."},
-        {"GetText of a long", [&] { (void)prefs->GetText("long", ""); }, formatError + "long] is not matched."},
-        {"GetInt of a float", [&] { (void)prefs->GetInt("float", 0); }, formatError + "float] is not matched."},
-        {"GetLong of a double", [&] { (void)prefs->GetLong("double", 0); }, formatError + "double] is not matched."},
+        {"GetText of a long", [&] { (void)prefs->GetText("long", ""); },
+         formatError + "long] is not matched."},
+        {"GetInt of a float", [&] { (void)prefs->GetInt("float", 0); },
+         formatError + "float] is not matched."},
+        {"GetLong of a double", [&] { (void)prefs->GetLong("double", 0); },
+         formatError + "double] is not matched."},
     };
     for (const Case& c : mismatched) {
         try {
@@ -177,8 +189,10 @@ TEST_F(PreferenceArchiveWrites, TypeRulesOnGetAndSet) {
 
 TEST_F(PreferenceArchiveWrites, SetWaitReloadGivesTheSameTable) {
     // Records of the four types without accessors must survive every rewrite.
-    WriteFile(MainFile(), Cat({DataClient::ToBytes<bool>("flag", true), DataClient::ToBytes<float>("ratio", 0.25f),
-                               DataClient::ToBytes<double>("pi", 3.14159), DataClient::ToBytes<Bytes>("blob", std::vector<uint8_t>{0, 255, 7})}));
+    WriteFile(MainFile(),
+              Cat({DataClient::ToBytes<bool>("flag", true), DataClient::ToBytes<float>("ratio", 0.25f),
+                   DataClient::ToBytes<double>("pi", 3.14159),
+                   DataClient::ToBytes<Bytes>("blob", std::vector<uint8_t>{0, 255, 7})}));
     auto prefs = Open();
     uint32_t seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u; };
@@ -192,7 +206,8 @@ TEST_F(PreferenceArchiveWrites, SetWaitReloadGivesTheSameTable) {
                 prefs->SetLong("l" + std::to_string(key), static_cast<int64_t>(next()) << 20);
                 break;
             default:
-                prefs->SetText("t" + std::to_string(key), std::string(next() % 30, 'a' + key % 26) + "\xE4\xB8\xAD");
+                prefs->SetText("t" + std::to_string(key),
+                               std::string(next() % 30, 'a' + key % 26) + "\xE4\xB8\xAD");
                 break;
         }
         if (i % 7 == 0) Drain();  // some sets meet a running pass or compaction, some an idle archive
@@ -222,8 +237,8 @@ TEST_F(PreferenceArchiveWrites, TheTwentyFirstAppendCompactsAndChangesMadeMeanwh
     EXPECT_EQ(prefs->GarbageCounter(), 0);
 
     // The compaction has not run yet: these changes wait for it and queue nothing now.
-    prefs->SetInt("k0", 100);             // same size
-    prefs->SetText("k20", "20");          // another size
+    prefs->SetInt("k0", 100);               // same size
+    prefs->SetText("k20", "20");            // another size
     prefs->SetLong("late", 1234567890123);  // a new key
     EXPECT_EQ(prefs->PendingActionCount(), 0u);
     EXPECT_EQ(prefs->GarbageCounter(), 2);
@@ -283,10 +298,13 @@ TEST_F(PreferenceArchiveWrites, ACompactionRequestStopsARunningPassBetweenTwoWri
     EXPECT_EQ(stopped.size(), before.size());
     EXPECT_EQ(stopped, Cat({DataClient::ToBytes<int32_t>("a", 2), DataClient::ToBytes<int32_t>("b", 1),
                             DataClient::ToBytes<int32_t>("c", 1)}));
+    // Half patched: until the compaction has replaced it, a restart must read the copy made before.
+    EXPECT_EQ(FileBytes(Backup()), before);
 
     Step();  // the pass ends on the main thread and hands over to the compaction
     EXPECT_TRUE(prefs->IsCompacting());
     Drain();
+    EXPECT_FALSE(std::filesystem::exists(Backup()));
     auto reloaded = Open();
     for (const char* key : {"a", "b", "c"}) EXPECT_EQ(reloaded->GetInt(key, 0), 2) << key;
 }
@@ -325,8 +343,9 @@ TEST_F(PreferenceArchiveWrites, WriteAllReplacesTheContentAndRewritesTheFile) {
     auto prefs = Open();
     prefs->SetInt("old", 1);
     Drain();
-    const auto image = Cat({DataClient::ToBytes<Text>("x", "first"), Deleted(DataClient::ToBytes<int32_t>("gone", 3)),
-                            DataClient::ToBytes<int32_t>("y", 2), DataClient::ToBytes<Text>("x", "second")});
+    const auto image =
+        Cat({DataClient::ToBytes<Text>("x", "first"), Deleted(DataClient::ToBytes<int32_t>("gone", 3)),
+             DataClient::ToBytes<int32_t>("y", 2), DataClient::ToBytes<Text>("x", "second")});
     auto written = prefs->WriteAllAsync(image);
     Drain();
     ASSERT_TRUE(written.IsCompletedSuccessfully());
@@ -352,9 +371,7 @@ TEST_F(PreferenceArchiveWrites, WriteAllReplacesTheContentAndRewritesTheFile) {
 using PreferenceArchiveLifecycle = PreferenceArchiveTest;
 
 TEST_F(PreferenceArchiveLifecycle, TheRegistryHandsOutTheLoadedArchiveAndForgetsItAtDispose) {
-    {
-        WriteFile(MainFile("settings"), DataClient::ToBytes<int32_t>("launches", 3));
-    }
+    { WriteFile(MainFile("settings"), DataClient::ToBytes<int32_t>("launches", 3)); }
     auto prefs = Archives::GetArchive<IPreferenceArchive>("settings");
     ASSERT_NE(std::dynamic_pointer_cast<PreferenceArchive>(prefs), nullptr);
     EXPECT_EQ(prefs, Archives::GetArchive<IPreferenceArchive>("settings"));

@@ -63,9 +63,9 @@ TEST_F(SqliteTest, CreateTableMapsTheRecordsFieldsAndAddsNewOnesLater) {
     Tasks::Task<> created = connection.CreateTableAsync<Row>();
     Settle();
     ASSERT_TRUE(created.IsCompletedSuccessfully());
-    const std::map<std::string, std::string> expected{{"id", "integer"}, {"label", "varchar"}, {"score", "float"},
-                                                      {"on", "integer"}, {"big", "bigint"},    {"maybe", "integer"},
-                                                      {"blob", "blob"}};
+    const std::map<std::string, std::string> expected{
+        {"id", "integer"}, {"label", "varchar"}, {"score", "float"}, {"on", "integer"},
+        {"big", "bigint"}, {"maybe", "integer"}, {"blob", "blob"}};
     EXPECT_EQ(Columns(archive->FilePath(), "Row"), expected);
 
     Tasks::Task<> migrated = connection.CreateTableAsync<later::Row>();

@@ -20,8 +20,8 @@ struct ArchiveRequest {
     using MakeObject = std::shared_ptr<IArchive> (*)(ObjectArchiveKind, const std::string&);
     using IsInstance = bool (*)(const std::shared_ptr<IArchive>&);
 
-    std::string fullName;          // for messages
-    int genericArgumentCount = 0;  // type arguments of the requested interface
+    std::string fullName;             // for messages
+    int genericArgumentCount = 0;     // type arguments of the requested interface
     MakeObject makeObject = nullptr;  // null when the request carries no encodable value type
     IsInstance isInstance = nullptr;  // whether an archive implements the requested interface
 
@@ -32,7 +32,8 @@ struct ArchiveRequest {
         request.fullName = ArchiveTypeName<T>::Full();
         request.genericArgumentCount = ArchiveTypeName<T>::Arity;
         if constexpr (ObjectKindOf<T>::Has) {
-            request.makeObject = &MakeObjectArchive<ObjectKindOf<T>::Value, typename ObjectKindOf<T>::ValueType>;
+            request.makeObject =
+                &MakeObjectArchive<ObjectKindOf<T>::Value, typename ObjectKindOf<T>::ValueType>;
         }
         request.isInstance = [](const std::shared_ptr<IArchive>& archive) {
             return std::dynamic_pointer_cast<T>(archive) != nullptr;

@@ -43,9 +43,9 @@ struct ValueTypeName {
     static std::string Full() { return detail::DemangledName(typeid(T)); }
 };
 
-#define SORVEX_ARCHIVE_VALUE_NAME(Type, Name) \
-    template <>                               \
-    struct ValueTypeName<Type> {              \
+#define SORVEX_ARCHIVE_VALUE_NAME(Type, Name)      \
+    template <>                                    \
+    struct ValueTypeName<Type> {                   \
         static std::string Full() { return Name; } \
     };
 SORVEX_ARCHIVE_VALUE_NAME(bool, "System.Boolean")
@@ -64,7 +64,9 @@ SORVEX_ARCHIVE_VALUE_NAME(std::string, "System.String")
 
 template <class T>
 struct ValueTypeName<std::vector<T>> {
-    static std::string Full() { return "System.Collections.Generic.List`1[" + ValueTypeName<T>::Full() + "]"; }
+    static std::string Full() {
+        return "System.Collections.Generic.List`1[" + ValueTypeName<T>::Full() + "]";
+    }
 };
 
 // Names of a requested archive type, as the registry uses them:
@@ -82,13 +84,13 @@ struct ArchiveTypeName {
     static constexpr int Arity = 0;
 };
 
-#define SORVEX_ARCHIVE_PLAIN_NAME(Type)                                                   \
-    template <>                                                                           \
-    struct ArchiveTypeName<Type> {                                                        \
-        static std::string Full() { return "Foundation.Archive." #Type; }                \
-        static std::string Short() { return #Type; }                                      \
-        static std::string CreatorKey() { return Full(); }                                \
-        static constexpr int Arity = 0;                                                   \
+#define SORVEX_ARCHIVE_PLAIN_NAME(Type)                                   \
+    template <>                                                           \
+    struct ArchiveTypeName<Type> {                                        \
+        static std::string Full() { return "Foundation.Archive." #Type; } \
+        static std::string Short() { return #Type; }                      \
+        static std::string CreatorKey() { return Full(); }                \
+        static constexpr int Arity = 0;                                   \
     };
 SORVEX_ARCHIVE_PLAIN_NAME(IArchive)
 SORVEX_ARCHIVE_PLAIN_NAME(IFileArchive)
@@ -96,14 +98,14 @@ SORVEX_ARCHIVE_PLAIN_NAME(IPreferenceArchive)
 SORVEX_ARCHIVE_PLAIN_NAME(ISqliteArchive)
 #undef SORVEX_ARCHIVE_PLAIN_NAME
 
-#define SORVEX_ARCHIVE_GENERIC_NAME(Template)                                                      \
-    template <class V>                                                                             \
-    struct ArchiveTypeName<Template<V>> {                                                          \
-        static std::string Open() { return "Foundation.Archive." #Template "`1"; }               \
-        static std::string Full() { return Open() + "[" + ValueTypeName<V>::Full() + "]"; }      \
-        static std::string Short() { return #Template "`1"; }                                     \
-        static std::string CreatorKey() { return Open(); }                                        \
-        static constexpr int Arity = 1;                                                            \
+#define SORVEX_ARCHIVE_GENERIC_NAME(Template)                                               \
+    template <class V>                                                                      \
+    struct ArchiveTypeName<Template<V>> {                                                   \
+        static std::string Open() { return "Foundation.Archive." #Template "`1"; }          \
+        static std::string Full() { return Open() + "[" + ValueTypeName<V>::Full() + "]"; } \
+        static std::string Short() { return #Template "`1"; }                               \
+        static std::string CreatorKey() { return Open(); }                                  \
+        static constexpr int Arity = 1;                                                     \
     };
 SORVEX_ARCHIVE_GENERIC_NAME(IJsonArchive)
 SORVEX_ARCHIVE_GENERIC_NAME(IXmlArchive)
@@ -114,7 +116,9 @@ SORVEX_ARCHIVE_GENERIC_NAME(IDataContractJsonArchive)
 
 template <class V>
 struct ArchiveTypeName<IObjectArchive<V>> {
-    static std::string Full() { return "Foundation.Archive.IObjectArchive`1[" + ValueTypeName<V>::Full() + "]"; }
+    static std::string Full() {
+        return "Foundation.Archive.IObjectArchive`1[" + ValueTypeName<V>::Full() + "]";
+    }
     static std::string Short() { return "IObjectArchive`1"; }
     // typeid keeps two value types of the same printed name apart.
     static std::string CreatorKey() { return std::string("IObjectArchive`1#") + typeid(V).name(); }

@@ -100,11 +100,12 @@ public:
     template <class T>
     static void RegisterObjectArchiveCreator(std::string extension,
                                              std::shared_ptr<IObjectArchiveDelegate<T>> serializer) {
-        SetCreator(ArchiveTypeName<IObjectArchive<T>>::CreatorKey(),
-                   std::make_shared<CustomArchiveCreator>(
-                       [extension = std::move(extension), serializer](const std::string& name) -> std::shared_ptr<IArchive> {
-                           return std::make_shared<CustomObjectArchive<T>>(name + extension, serializer);
-                       }));
+        SetCreator(
+            ArchiveTypeName<IObjectArchive<T>>::CreatorKey(),
+            std::make_shared<CustomArchiveCreator>([extension = std::move(extension), serializer](
+                                                       const std::string& name) -> std::shared_ptr<IArchive> {
+                return std::make_shared<CustomObjectArchive<T>>(name + extension, serializer);
+            }));
     }
 
     // The bare archive name of a caller's string; std::invalid_argument "Invalidated archive name :" +
@@ -117,8 +118,10 @@ public:
 private:
     using Create = std::shared_ptr<IArchive> (*)(const std::string& fileName);
 
-    static std::shared_ptr<IArchive> Get(std::string_view archive, const std::string& shortName, Create create);
-    static Tasks::Task<std::shared_ptr<IArchive>> GetAsync(std::string archive, std::string shortName, Create create);
+    static std::shared_ptr<IArchive> Get(std::string_view archive, const std::string& shortName,
+                                         Create create);
+    static Tasks::Task<std::shared_ptr<IArchive>> GetAsync(std::string archive, std::string shortName,
+                                                           Create create);
     static void Delete(std::string_view archive, const std::string& shortName, Create create);
     static void Release(std::string_view archive, const std::string& shortName);
     static std::shared_ptr<IArchiveCreator> FindCreator(const std::string& key);
@@ -127,7 +130,8 @@ private:
     template <class T>
     static std::shared_ptr<IArchive> CreateArchive(const std::string& fileName) {
         std::shared_ptr<IArchiveCreator> creator = FindCreator(ArchiveTypeName<T>::CreatorKey());
-        if (creator == nullptr) throw KeyNotFoundException(ArchiveTypeName<T>::Full() + "'s creator not found.");
+        if (creator == nullptr)
+            throw KeyNotFoundException(ArchiveTypeName<T>::Full() + "'s creator not found.");
         std::shared_ptr<IArchive> created = creator->CreateInstance(ArchiveRequest::For<T>(), fileName);
         if (created == nullptr) throw std::runtime_error("Create instance for " + fileName + " failed.");
         return created;
@@ -146,11 +150,13 @@ private:
                 key = "Foundation.Archive.IObjectArchive`1";
             }
             std::shared_ptr<IArchiveCreator> creator = FindCreator(key);
-            if (creator == nullptr) throw KeyNotFoundException(ArchiveTypeName<T>::Full() + "'s creator not found.");
+            if (creator == nullptr)
+                throw KeyNotFoundException(ArchiveTypeName<T>::Full() + "'s creator not found.");
             std::shared_ptr<IArchive> created;
             if (auto objectCreator = std::dynamic_pointer_cast<IObjectArchiveCreator>(creator)) {
                 created = objectCreator->CreateObjectInstance(ArchiveRequest::ForObject<T, TGen>(), fileName);
-                if (created != nullptr && std::dynamic_pointer_cast<T>(created) == nullptr) throw InvalidCastException();
+                if (created != nullptr && std::dynamic_pointer_cast<T>(created) == nullptr)
+                    throw InvalidCastException();
             } else {
                 created = creator->CreateInstance(ArchiveRequest::For<T>(), fileName);
             }

@@ -53,7 +53,8 @@ public:
 
     Tasks::Task<bool> Save() override {
         if (IsDisposed()) {
-            return Tasks::FromException<bool>(std::make_exception_ptr(std::invalid_argument("Archive is Disposed!")));
+            return Tasks::FromException<bool>(
+                std::make_exception_ptr(std::invalid_argument("Archive is Disposed!")));
         }
         auto snapshot = std::make_shared<const std::optional<T>>(CloneInstance(live_));
         return Request(1, std::move(snapshot));

@@ -98,18 +98,21 @@ private:
         if constexpr (RecordFields::DerivedRecord<R>) total += RecordMinimum<RecordFields::BaseOf<R>>();
         using Fields = decltype(SorvexJsonFields(Engine::JsonTag<R>{}));
         total += []<std::size_t... I>(std::index_sequence<I...>) {
-            return (std::size_t{0} + ... + MinimumSize<typename FieldMember<std::tuple_element_t<I, Fields>>::type>());
-        }(std::make_index_sequence<std::tuple_size_v<Fields>>{});
+            return (std::size_t{0} + ... +
+                    MinimumSize<typename FieldMember<std::tuple_element_t<I, Fields>>::type>());
+        }
+        (std::make_index_sequence<std::tuple_size_v<Fields>>{});
         return total;
     }
 
     static void CheckSize(std::uint64_t count, std::size_t elementSize, const Reader& reader) {
         const std::size_t remaining = reader.Remaining();
         // Elements that take no bytes at all (empty records) are bounded by a fixed cap instead.
-        const bool tooMany = elementSize == 0 ? count > (std::uint64_t{1} << 24) : count > remaining / elementSize;
+        const bool tooMany =
+            elementSize == 0 ? count > (std::uint64_t{1} << 24) : count > remaining / elementSize;
         if (tooMany) {
-            throw BinaryFormatError("Size " + std::to_string(count) + " exceeds the " + std::to_string(remaining) +
-                                    " bytes left in the data.");
+            throw BinaryFormatError("Size " + std::to_string(count) + " exceeds the " +
+                                    std::to_string(remaining) + " bytes left in the data.");
         }
     }
 
@@ -140,7 +143,8 @@ private:
         } else if constexpr (RecordFields::IsArray<M>::value) {
             for (const auto& item : value) WriteValue(archive, item);
         } else if constexpr (RecordFields::Record<M>) {
-            RecordFields::ForEach<M>(value, [&](std::string_view, const auto& member) { WriteValue(archive, member); });
+            RecordFields::ForEach<M>(
+                value, [&](std::string_view, const auto& member) { WriteValue(archive, member); });
         } else {
             static_assert(RecordFields::kUnsupported<M>, "not a binary member type");
         }

@@ -18,7 +18,8 @@ public:
 
     // A null result stays null (the registry reports it); an archive of another interface is an
     // invalid cast.
-    std::shared_ptr<IArchive> CreateInstance(const ArchiveRequest& request, const std::string& archive) override {
+    std::shared_ptr<IArchive> CreateInstance(const ArchiveRequest& request,
+                                             const std::string& archive) override {
         std::shared_ptr<IArchive> created = function_(archive);
         if (created != nullptr && request.isInstance != nullptr && !request.isInstance(created)) {
             throw InvalidCastException();

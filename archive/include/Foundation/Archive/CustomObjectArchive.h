@@ -33,8 +33,8 @@ protected:
     // The delegate writes a scratch file, which then replaces the file whole: a delegate that fails or
     // is killed half-way leaves the previous file intact.
     void ObjectSerialize(const std::string& filePath, const std::optional<T>& data) override {
-        detail::WriteThroughScratch(filePath,
-                                    [&](const std::string& scratch) { delegate_->ObjectSerialize(scratch, data); });
+        detail::WriteThroughScratch(
+            filePath, [&](const std::string& scratch) { delegate_->ObjectSerialize(scratch, data); });
     }
 
     std::optional<T> DeserializeObject(const std::string& filePath) override {

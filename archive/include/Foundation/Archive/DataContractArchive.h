@@ -22,13 +22,14 @@ public:
 
 protected:
     void ObjectSerialize(const std::string& filePath, const std::optional<T>& data) override {
-        Support::File::WriteAtomic(filePath, XmlRecordCodec::Write(data, XmlRecordCodec::Style::DataContract));
+        Support::File::WriteAtomic(filePath,
+                                   XmlRecordCodec::Write(data, XmlRecordCodec::Style::DataContract));
     }
 
     std::optional<T> DeserializeObject(const std::string& filePath) override {
         try {
-            return XmlRecordCodec::Read<T>(Support::File::ReadAll(filePath), XmlRecordCodec::Style::DataContract,
-                                           XmlArchiveHandlers::Silent());
+            return XmlRecordCodec::Read<T>(Support::File::ReadAll(filePath),
+                                           XmlRecordCodec::Style::DataContract, XmlArchiveHandlers::Silent());
         } catch (const std::exception& e) {
             XmlArchiveHandlers::LogReadFailure(e.what());
             return std::nullopt;

@@ -16,7 +16,8 @@ namespace Foundation::Archive {
 
 // The value as data-contract shaped JSON (see DataContractJsonCodec).
 template <class T>
-class DataContractJsonArchive final : public BasicObjectArchive<T>, public virtual IDataContractJsonArchive<T> {
+class DataContractJsonArchive final : public BasicObjectArchive<T>,
+                                      public virtual IDataContractJsonArchive<T> {
 public:
     explicit DataContractJsonArchive(std::string fileName) : BasicObjectArchive<T>(std::move(fileName)) {}
 
@@ -35,7 +36,8 @@ protected:
     }
 
     void OnDisposed() override {
-        ReleaseCachedArchive(ArchiveTypeName<IDataContractJsonArchive<T>>::Short(), this->ArchiveName(), *this);
+        ReleaseCachedArchive(ArchiveTypeName<IDataContractJsonArchive<T>>::Short(), this->ArchiveName(),
+                             *this);
     }
 };
 

@@ -128,7 +128,8 @@ private:
         } else if constexpr (std::is_integral_v<M>) {
             if (json.is_number_unsigned()) {
                 const auto number = json.get<std::uint64_t>();
-                if (number > static_cast<std::uint64_t>(std::numeric_limits<M>::max())) Mismatch(member, "integer in range");
+                if (number > static_cast<std::uint64_t>(std::numeric_limits<M>::max()))
+                    Mismatch(member, "integer in range");
                 value = static_cast<M>(number);
             } else if (json.is_number_integer()) {
                 const auto number = json.get<std::int64_t>();

@@ -14,7 +14,8 @@ public:
     virtual ~IArchiveCreator() = default;
 
     // The archive for the requested interface over the bare archive name, created but not loaded.
-    virtual std::shared_ptr<IArchive> CreateInstance(const ArchiveRequest& request, const std::string& archive) = 0;
+    virtual std::shared_ptr<IArchive> CreateInstance(const ArchiveRequest& request,
+                                                     const std::string& archive) = 0;
 };
 
 }  // namespace Foundation::Archive

@@ -22,12 +22,12 @@ struct ObjectKindOf {
     static constexpr bool Has = false;
 };
 
-#define SORVEX_ARCHIVE_KIND_OF(Template, Kind)               \
-    template <class V>                                       \
-    struct ObjectKindOf<Template<V>> {                       \
-        static constexpr bool Has = true;                    \
-        static constexpr ObjectArchiveKind Value = Kind;     \
-        using ValueType = V;                                 \
+#define SORVEX_ARCHIVE_KIND_OF(Template, Kind)           \
+    template <class V>                                   \
+    struct ObjectKindOf<Template<V>> {                   \
+        static constexpr bool Has = true;                \
+        static constexpr ObjectArchiveKind Value = Kind; \
+        using ValueType = V;                             \
     };
 SORVEX_ARCHIVE_KIND_OF(IBinaryArchive, ObjectArchiveKind::Binary)
 SORVEX_ARCHIVE_KIND_OF(IDataContractArchive, ObjectArchiveKind::DataContract)

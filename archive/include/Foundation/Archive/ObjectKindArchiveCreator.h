@@ -17,28 +17,38 @@ class ObjectKindArchiveCreator final : public IObjectArchiveCreator {
 public:
     static constexpr const char* Extension() {
         switch (K) {
-            case ObjectArchiveKind::Binary: return ".bin";
-            case ObjectArchiveKind::DataContract: return ".xxml";
-            case ObjectArchiveKind::DataContractJson: return ".xjson";
-            case ObjectArchiveKind::Json: return ".json";
-            case ObjectArchiveKind::Xml: return ".xml";
+            case ObjectArchiveKind::Binary:
+                return ".bin";
+            case ObjectArchiveKind::DataContract:
+                return ".xxml";
+            case ObjectArchiveKind::DataContractJson:
+                return ".xjson";
+            case ObjectArchiveKind::Json:
+                return ".json";
+            case ObjectArchiveKind::Xml:
+                return ".xml";
         }
         return "";
     }
 
     static constexpr const char* ArityMessage() {
         switch (K) {
-            case ObjectArchiveKind::Binary: return "IBinaryArchive must have one generic type argument.";
-            case ObjectArchiveKind::DataContract: return "IDataContractArchive must have one generic type argument.";
+            case ObjectArchiveKind::Binary:
+                return "IBinaryArchive must have one generic type argument.";
+            case ObjectArchiveKind::DataContract:
+                return "IDataContractArchive must have one generic type argument.";
             case ObjectArchiveKind::DataContractJson:
                 return "IDataContractJsonArchive must have one generic type argument.";
-            case ObjectArchiveKind::Json: return "IJsonArchive must have one generic type argument.";
-            case ObjectArchiveKind::Xml: return "IXmlArchive must have one generic type argument.";
+            case ObjectArchiveKind::Json:
+                return "IJsonArchive must have one generic type argument.";
+            case ObjectArchiveKind::Xml:
+                return "IXmlArchive must have one generic type argument.";
         }
         return "";
     }
 
-    std::shared_ptr<IArchive> CreateInstance(const ArchiveRequest& request, const std::string& archive) override {
+    std::shared_ptr<IArchive> CreateInstance(const ArchiveRequest& request,
+                                             const std::string& archive) override {
         if (request.genericArgumentCount != 1) throw std::invalid_argument(ArityMessage());
         std::shared_ptr<IArchive> created = Build(request, archive);
         if (request.isInstance != nullptr && !request.isInstance(created)) throw InvalidCastException();

@@ -116,7 +116,9 @@ public:
     std::vector<std::pair<std::string, Value>> Entries() const;
 
     // Test seam: called on the writing thread after each action a pass has written.
-    void SetPassHookForTests(std::function<void(const DataAction& written)> hook) { passHook_ = std::move(hook); }
+    void SetPassHookForTests(std::function<void(const DataAction& written)> hook) {
+        passHook_ = std::move(hook);
+    }
 
 private:
     struct Entry {
@@ -139,11 +141,14 @@ private:
     T GetValue(const std::string& key, T defaultValue, std::uint8_t typeId) const;
 
     LoadOutcome LoadFiles();
-    void InstallTable(const std::vector<std::pair<std::string, Value>>& entries);
+    void InstallTable(std::vector<std::pair<std::string, Value>>&& entries);
 
     // Queue of the writer (under queueMutex_). Actions whose end lies past MaxPreferenceBytes are refused.
     bool FitsFile(std::int64_t offset, std::size_t size) const;
     std::uint64_t Enqueue(bool isDelete, std::int32_t offset, std::vector<std::uint8_t> data);
+    // A moved record: the delete mark at markOffset (none when negative), then the new image.
+    std::uint64_t Enqueue(std::int32_t markOffset, std::vector<std::uint8_t> mark, std::int32_t offset,
+                          std::vector<std::uint8_t> data);
     bool Supersede(std::uint64_t ticket, std::int32_t offset, std::vector<std::uint8_t>& data);
     void DropPending();
     bool HasPending() const;
@@ -155,6 +160,7 @@ private:
     Tasks::Task<> RunCompaction();
     bool PassBody(std::uint64_t epoch);
     bool CompactBody(std::uint64_t epoch, const std::vector<std::uint8_t>& content);
+    void ReplaceFile(const std::vector<std::uint8_t>& content);
     bool OwnsFile() const;
     std::vector<std::uint8_t> SerializeSnapshot(std::uint32_t generation);
     std::optional<std::int64_t> ReplayTouched(std::uint32_t generation, std::int64_t snapshotEnd);

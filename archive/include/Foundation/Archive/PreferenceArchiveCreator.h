@@ -20,7 +20,8 @@ public:
     static void SetFactory(Factory factory);
     static bool HasFactory();
 
-    std::shared_ptr<IArchive> CreateInstance(const ArchiveRequest& request, const std::string& archive) override;
+    std::shared_ptr<IArchive> CreateInstance(const ArchiveRequest& request,
+                                             const std::string& archive) override;
 };
 
 // Installs the preference archive's factory. The registry calls it once, when it is first used.

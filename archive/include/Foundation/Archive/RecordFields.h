@@ -20,10 +20,14 @@
 namespace Foundation::Archive::RecordFields {
 
 template <class T>
-concept Record = requires { SorvexJsonFields(Engine::JsonTag<T>{}); };
+concept Record = requires {
+    SorvexJsonFields(Engine::JsonTag<T>{});
+};
 
 template <class T>
-concept DerivedRecord = Record<T> && requires { SorvexJsonBase(Engine::JsonTag<T>{}); };
+concept DerivedRecord = Record<T> && requires {
+    SorvexJsonBase(Engine::JsonTag<T>{});
+};
 
 template <DerivedRecord T>
 using BaseOf = typename decltype(SorvexJsonBase(Engine::JsonTag<T>{}))::type;
@@ -84,7 +88,8 @@ void ForEachOrdered(Object& object, F&& f) {
         std::apply([&](const auto&... field) { names = {field.name...}; }, fields);
         std::array<std::size_t, count> order{};
         std::iota(order.begin(), order.end(), std::size_t{0});
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return names[a] < names[b]; });
         auto visit = [&](const auto& field) { f(field.name, object.*(field.member)); };
         for (std::size_t index : order) {
             detail::VisitAt(fields, index, visit, std::make_index_sequence<count>{});
@@ -105,6 +110,8 @@ bool Find(Object& object, std::string_view name, F&& f) {
     return found;
 }
 
-[[noreturn]] inline void TooDeep() { throw std::runtime_error("The data is nested too deeply."); }
+[[noreturn]] inline void TooDeep() {
+    throw std::runtime_error("The data is nested too deeply.");
+}
 
 }  // namespace Foundation::Archive::RecordFields

@@ -27,8 +27,8 @@ protected:
 
     std::optional<T> DeserializeObject(const std::string& filePath) override {
         try {
-            return XmlRecordCodec::Read<T>(Support::File::ReadAll(filePath), XmlRecordCodec::Style::Serializer,
-                                           XmlArchiveHandlers::Logging());
+            return XmlRecordCodec::Read<T>(Support::File::ReadAll(filePath),
+                                           XmlRecordCodec::Style::Serializer, XmlArchiveHandlers::Logging());
         } catch (const std::exception& e) {
             XmlArchiveHandlers::LogReadFailure(e.what());
             return std::nullopt;

@@ -64,7 +64,8 @@ public:
     template <RecordFields::Record T>
     static std::optional<T> Read(std::string_view text, Style style, const Handlers& handlers) {
         pugi::xml_document document;
-        pugi::xml_node root = ParseRoot(document, text, ElementName(typeid(T)), NamespaceOf(typeid(T)), style);
+        pugi::xml_node root =
+            ParseRoot(document, text, ElementName(typeid(T)), NamespaceOf(typeid(T)), style);
         if (IsNil(root, style)) return std::nullopt;
         std::optional<T> value(std::in_place);
         ReadRecord<T>(root, *value, style, handlers, 0);
@@ -72,11 +73,11 @@ public:
     }
 
 private:
-    static pugi::xml_node BeginRoot(pugi::xml_document& document, const std::string& name, const std::string& ns,
-                                    Style style);
-    static std::string Finish(const pugi::xml_document& document, Style style);
-    static pugi::xml_node ParseRoot(pugi::xml_document& document, std::string_view text, const std::string& name,
+    static pugi::xml_node BeginRoot(pugi::xml_document& document, const std::string& name,
                                     const std::string& ns, Style style);
+    static std::string Finish(const pugi::xml_document& document, Style style);
+    static pugi::xml_node ParseRoot(pugi::xml_document& document, std::string_view text,
+                                    const std::string& name, const std::string& ns, Style style);
     static const char* NilAttribute(Style style);
     static bool IsNil(const pugi::xml_node& node, Style style);
     // Reports attributes other than namespace declarations and the schema-instance ones.
@@ -88,22 +89,36 @@ private:
     template <class M>
     static std::string ItemName() {
         using V = std::remove_cv_t<M>;
-        if constexpr (std::is_same_v<V, bool>) return "boolean";
-        else if constexpr (std::is_same_v<V, std::int8_t>) return "byte";
-        else if constexpr (std::is_same_v<V, std::uint8_t>) return "unsignedByte";
-        else if constexpr (std::is_same_v<V, std::int16_t>) return "short";
-        else if constexpr (std::is_same_v<V, std::uint16_t>) return "unsignedShort";
-        else if constexpr (std::is_same_v<V, std::int32_t>) return "int";
-        else if constexpr (std::is_same_v<V, std::uint32_t>) return "unsignedInt";
-        else if constexpr (std::is_same_v<V, std::int64_t>) return "long";
-        else if constexpr (std::is_same_v<V, std::uint64_t>) return "unsignedLong";
-        else if constexpr (std::is_same_v<V, float>) return "float";
-        else if constexpr (std::is_same_v<V, double>) return "double";
-        else if constexpr (std::is_same_v<V, std::string>) return "string";
-        else if constexpr (RecordFields::IsOptional<V>::value) return ItemName<typename V::value_type>();
+        if constexpr (std::is_same_v<V, bool>)
+            return "boolean";
+        else if constexpr (std::is_same_v<V, std::int8_t>)
+            return "byte";
+        else if constexpr (std::is_same_v<V, std::uint8_t>)
+            return "unsignedByte";
+        else if constexpr (std::is_same_v<V, std::int16_t>)
+            return "short";
+        else if constexpr (std::is_same_v<V, std::uint16_t>)
+            return "unsignedShort";
+        else if constexpr (std::is_same_v<V, std::int32_t>)
+            return "int";
+        else if constexpr (std::is_same_v<V, std::uint32_t>)
+            return "unsignedInt";
+        else if constexpr (std::is_same_v<V, std::int64_t>)
+            return "long";
+        else if constexpr (std::is_same_v<V, std::uint64_t>)
+            return "unsignedLong";
+        else if constexpr (std::is_same_v<V, float>)
+            return "float";
+        else if constexpr (std::is_same_v<V, double>)
+            return "double";
+        else if constexpr (std::is_same_v<V, std::string>)
+            return "string";
+        else if constexpr (RecordFields::IsOptional<V>::value)
+            return ItemName<typename V::value_type>();
         else if constexpr (RecordFields::IsVector<V>::value || RecordFields::IsArray<V>::value)
             return "ArrayOf" + ItemName<typename V::value_type>();
-        else return ElementName(typeid(V));
+        else
+            return ElementName(typeid(V));
     }
 
     template <RecordFields::Record T>
@@ -152,7 +167,8 @@ private:
     }
 
     template <RecordFields::Record T>
-    static void ReadRecord(const pugi::xml_node& node, T& value, Style style, const Handlers& handlers, int depth) {
+    static void ReadRecord(const pugi::xml_node& node, T& value, Style style, const Handlers& handlers,
+                           int depth) {
         if (depth > RecordFields::kMaxDepth) RecordFields::TooDeep();
         CheckAttributes(node, style, handlers);
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
@@ -165,7 +181,8 @@ private:
     }
 
     template <class M>
-    static void ReadValue(const pugi::xml_node& node, M& value, Style style, const Handlers& handlers, int depth) {
+    static void ReadValue(const pugi::xml_node& node, M& value, Style style, const Handlers& handlers,
+                          int depth) {
         if (depth > RecordFields::kMaxDepth) RecordFields::TooDeep();
         if constexpr (RecordFields::IsOptional<M>::value) {
             if (IsNil(node, style)) {
@@ -191,7 +208,8 @@ private:
 
     // A value that is neither an optional nor a record.
     template <class M>
-    static void ReadLeaf(const pugi::xml_node& node, M& value, Style style, const Handlers& handlers, int depth) {
+    static void ReadLeaf(const pugi::xml_node& node, M& value, Style style, const Handlers& handlers,
+                         int depth) {
         if constexpr (std::is_same_v<M, bool>) {
             const std::string text = Text(node);
             if (text == "true" || text == "1") {
