@@ -1,4 +1,5 @@
 // The main job: boots the service layer on the simulated engine and plays a scripted game session.
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include "archives_chapter.h"
 #include "async_chapter.h"
 #include "packages_chapter.h"
+#include "preferences_chapter.h"
 #include "remote_config_chapter.h"
 #include "services_chapter.h"
 #include "Engine/EngineOptions.h"
@@ -24,6 +26,9 @@ Engine::EngineOptions DemoOptions() {
     options.persistentDataPath = std::filesystem::absolute("demo-data");
     options.resourcesPath = SORVEX_DEMO_RESOURCES;
     options.echoConsole = true;
+    // Frames are stepped as fast as they run; the wall clock starts at the real time of the launch.
+    options.startUtcTicks = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::system_clock::now().time_since_epoch()).count() / 100;
     return options;
 }
 
@@ -51,6 +56,9 @@ int main() {
 
         std::printf("== archives\n");
         RunArchivesChapter();
+
+        std::printf("== preferences kept across runs\n");
+        RunPreferencesChapter();
 
         engine.RunFrames(120);
         engine.Quit();

@@ -1,29 +1,10 @@
 #include "Foundation/Archive/ArchiveTypeName.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "Foundation/TypeName.h"
 
 namespace Foundation::Archive::detail {
 
-std::string DemangledName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
-    std::string dotted;
-    dotted.reserve(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-            dotted += '.';
-            ++i;
-        } else {
-            dotted += name[i];
-        }
-    }
-    return dotted;
-}
+std::string DemangledName(const std::type_info& type) { return Foundation::FullTypeName(type); }
 
 namespace {
 std::string_view WithoutArguments(std::string_view fullName) {

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "Tasks/Unhandled.h"
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
 #include "Foundation/Archive/ArchiveRelease.h"
@@ -84,15 +85,6 @@ const std::string& AsStored(const std::string& text, std::string& buffer) {
     return buffer;
 }
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 [[noreturn]] void ThrowDisposed() {
     throw std::invalid_argument("Archive is Disposed!");
@@ -731,7 +723,7 @@ std::optional<std::int64_t> PreferenceArchive::ReplayTouched(std::uint32_t gener
 }
 
 void PreferenceArchive::OnWriteFailed(const char* what, std::exception_ptr error) {
-    Engine::Debug::LogError(std::string(LogTag) + archiveName_ + ": " + what + " failed (" + Describe(error) +
+    Engine::Debug::LogError(std::string(LogTag) + archiveName_ + ": " + what + " failed (" + Tasks::DescribeException(error) +
                             "); the whole file is written again at the next change.");
     // What reached the file is unknown: only a full rewrite from memory is sure to be right.
     needsRewrite_ = true;
@@ -925,7 +917,7 @@ void PreferenceArchive::Settle() {
     if (failure) {
         lastWriteFailed_ = true;
         Engine::Debug::LogError(std::string(LogTag) + archiveName_ + ": the final write at Dispose failed (" +
-                                Describe(failure) + ").");
+                                Tasks::DescribeException(failure) + ").");
     }
     CompleteWaiters(!lastWriteFailed_ && !detached_);
 }

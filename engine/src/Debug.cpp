@@ -5,6 +5,8 @@
 
 #include "EngineState.h"
 
+#include "Tasks/Unhandled.h"
+
 namespace Engine {
 
 namespace {
@@ -15,16 +17,6 @@ void Write(LogType kind, std::string text) {
         return;
     }
     std::fprintf(stderr, "[%s] %s\n", ToString(kind), text.c_str());
-}
-
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unknown exception";
-    }
 }
 
 }  // namespace
@@ -41,7 +33,7 @@ void Debug::LogError(std::string_view text) {
 
 void Debug::LogException(std::exception_ptr error) {
     if (!error) return;
-    Write(LogType::Exception, Describe(error));
+    Write(LogType::Exception, Tasks::DescribeException(error));
 }
 
 void Debug::LogException(const std::exception& error) {

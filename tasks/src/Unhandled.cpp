@@ -17,6 +17,16 @@ void SetUnhandledSink(UnhandledSink sink) {
     g_sink = std::move(next);
 }
 
+std::string DescribeException(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
 void ReportUnhandled(std::exception_ptr error) noexcept {
     if (!error) return;
     std::shared_ptr<const UnhandledSink> sink;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 
 namespace Tasks {
 
@@ -10,6 +11,9 @@ namespace Tasks {
 using UnhandledSink = std::function<void(std::exception_ptr)>;
 
 void SetUnhandledSink(UnhandledSink sink);
+
+// The message of an exception: what() of a std::exception, else "Unknown exception".
+std::string DescribeException(const std::exception_ptr& error);
 void ReportUnhandled(std::exception_ptr error) noexcept;
 
 }  // namespace Tasks

@@ -32,26 +32,13 @@ concept DerivedRecord = Record<T> && requires {
 template <DerivedRecord T>
 using BaseOf = typename decltype(SorvexJsonBase(Engine::JsonTag<T>{}))::type;
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-
-template <class T>
-struct IsArray : std::false_type {};
-template <class T, std::size_t N>
-struct IsArray<std::array<T, N>> : std::true_type {};
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-
-template <class T>
-inline constexpr bool kUnsupported = false;
-
-// Nesting deeper than this in a file is refused instead of recursing without bound.
-inline constexpr int kMaxDepth = 256;
+// The same member-type traits and nesting limit as the JSON serialiser, so every encoding accepts the
+// same records.
+using Engine::JsonDetail::IsArray;
+using Engine::JsonDetail::IsOptional;
+using Engine::JsonDetail::IsVector;
+using Engine::JsonDetail::kMaxDepth;
+using Engine::JsonDetail::kUnsupported;
 
 // Calls f(name, member) for each field of `object` (T or const T), base fields first, in declaration order.
 template <Record T, class Object, class F>
