@@ -16,12 +16,12 @@ namespace {
 
 PACKAGES_TEST_MODULE(Pkg);
 
-Spec Named(std::string id, Plan plan = Plan::SucceedNow, int frames = 0) {
-    Spec spec;
-    spec.id = std::move(id);
-    spec.plan = plan;
-    spec.frames = frames;
-    return spec;
+FakeConfig Named(std::string id, Plan plan = Plan::SucceedNow, int frames = 0) {
+    FakeConfig config;
+    config.id = std::move(id);
+    config.plan = plan;
+    config.frames = frames;
+    return config;
 }
 
 class PackageTest : public PackagesTest {

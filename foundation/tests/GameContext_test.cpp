@@ -36,16 +36,16 @@ public:
 
 PACKAGES_TEST_MODULE(Basic);
 
-Spec Named(std::string id) {
-    Spec spec;
-    spec.id = std::move(id);
-    return spec;
+FakeConfig Named(std::string id) {
+    FakeConfig config;
+    config.id = std::move(id);
+    return config;
 }
 
-Spec Extending(std::string id, std::string packageId) {
-    Spec spec = Named(std::move(id));
-    spec.packageId = std::move(packageId);
-    return spec;
+FakeConfig Extending(std::string id, std::string packageId) {
+    FakeConfig config = Named(std::move(id));
+    config.packageId = std::move(packageId);
+    return config;
 }
 
 // The registry on its own, between the two stages: main thread installed, nothing initialised yet.
@@ -71,7 +71,7 @@ TEST_F(GameContextTest, ResolveBeforeStageTwoInitialisesAndStageTwoDoesNotRepeat
 }
 
 TEST_F(GameContextTest, ResolveBeforeStageTwoRespectsAutoInitAndLeavesForeignExtensionsAlone) {
-    Spec off = Named("Greeter");
+    FakeConfig off = Named("Greeter");
     off.autoInit = false;
     auto module = std::make_shared<GreeterModule>(off);
     GameContext::RegisterPackage(module);

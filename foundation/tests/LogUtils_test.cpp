@@ -127,7 +127,7 @@ struct Gadget {};
 
 TEST_F(LoggerTest, ProvideLoggerTagsBySender) {
     StartEngine();
-    Spec named;
+    FakeConfig named;
     named.id = "Sorvex.Widget";
     FakeModule package(named);
     Anonymous anonymous;

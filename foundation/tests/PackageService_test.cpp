@@ -33,9 +33,9 @@ class ServiceTest : public PackagesTest {
 protected:
     Host& MakeHost(bool editor = false) {
         StartEngine(editor);
-        Spec spec;
-        spec.id = "Host";
-        host_ = std::make_unique<Host>(spec);
+        FakeConfig config;
+        config.id = "Host";
+        host_ = std::make_unique<Host>(config);
         return *host_;
     }
     std::unique_ptr<Host> host_;

@@ -95,7 +95,7 @@ enum class Plan {
     ThrowLater,    // Init returns; the start-up work throws after `frames` frames
 };
 
-struct Spec {
+struct FakeConfig {
     std::optional<std::string> id;
     Plan plan = Plan::SucceedNow;
     int frames = 0;
@@ -112,16 +112,16 @@ class Fake : public Base {
         !std::is_same_v<Base, PackageModule> && !std::is_same_v<Base, Benchmark::PackageExtension>;
 
 public:
-    explicit Fake(Spec spec = {}) : spec_(std::move(spec)), logger_(spec_.mask) {}
+    explicit Fake(FakeConfig config = {}) : config_(std::move(config)), logger_(config_.mask) {}
 
-    std::optional<std::string> Id() const override { return spec_.id; }
+    std::optional<std::string> Id() const override { return config_.id; }
     bool AutoInit() const override {
         if constexpr (kOwnSettings) return Base::AutoInit();
-        return spec_.autoInit;
+        return config_.autoInit;
     }
     bool Enable() const override {
         if constexpr (kOwnSettings) return Base::Enable();
-        return spec_.enable;
+        return config_.enable;
     }
     ILogger* Logger() const override {
         if constexpr (kOwnSettings) return Base::Logger();
@@ -137,7 +137,7 @@ protected:
     void Init() override {
         ++initCalls;
         Engine::Debug::Log(Foundation::TypeNameOf(*this) + ".Init");
-        switch (spec_.plan) {
+        switch (config_.plan) {
             case Plan::SucceedNow:
                 this->SetStatus(Status::Initialized);
                 break;
@@ -154,15 +154,15 @@ protected:
     }
     void OnStatusChanged(Status status) override { changes.push_back(status); }
 
-    const Spec spec_;
+    const FakeConfig config_;
 
 private:
     Tasks::Task<> Later() {
-        for (int i = 0; i < spec_.frames; ++i) {
+        for (int i = 0; i < config_.frames; ++i) {
             auto nextFrame = Async::Dispatcher::CoroutineExtensions::GetAwaiter(Engine::NextFrame{});
             co_await nextFrame;
         }
-        if (spec_.plan == Plan::ThrowLater)
+        if (config_.plan == Plan::ThrowLater)
             throw std::runtime_error(Foundation::TypeNameOf(*this) + " broke late");
         this->SetStatus(Status::Initialized);
     }
@@ -174,7 +174,7 @@ template <class Base>
 class FakeExtensionOf : public Fake<Base> {
 public:
     using Fake<Base>::Fake;
-    std::optional<std::string> PackageId() const override { return this->spec_.packageId; }
+    std::optional<std::string> PackageId() const override { return this->config_.packageId; }
 };
 
 using FakeModule = Fake<PackageModule>;

@@ -62,9 +62,9 @@ public:
 TEST_F(SCoreTest, ResolveIsTheRegistrysResolve) {
     StartEngine();
     MainThreadSyncContext::Install();
-    Spec spec;
-    spec.id = "Counter";
-    auto module = std::make_shared<CounterModule>(spec);
+    FakeConfig config;
+    config.id = "Counter";
+    auto module = std::make_shared<CounterModule>(config);
     GameContext::RegisterPackage(module);
     EXPECT_EQ(S::Resolve<ICounter>(), static_cast<ICounter*>(module.get()));
     EXPECT_EQ(module->CurrentStatus(), Status::Initialized);

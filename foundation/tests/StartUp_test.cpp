@@ -44,21 +44,21 @@ public:
 };
 
 template <class T>
-Manifest::PackageFactory Make(Spec spec = {}) {
-    return [spec] { return std::make_shared<T>(spec); };
+Manifest::PackageFactory Make(FakeConfig config = {}) {
+    return [config] { return std::make_shared<T>(config); };
 }
 
-Spec Named(std::string id, Plan plan = Plan::SucceedNow) {
-    Spec spec;
-    spec.id = std::move(id);
-    spec.plan = plan;
-    return spec;
+FakeConfig Named(std::string id, Plan plan = Plan::SucceedNow) {
+    FakeConfig config;
+    config.id = std::move(id);
+    config.plan = plan;
+    return config;
 }
 
-Spec Extends(std::string id, std::optional<std::string> packageId) {
-    Spec spec = Named(std::move(id));
-    spec.packageId = std::move(packageId);
-    return spec;
+FakeConfig Extends(std::string id, std::optional<std::string> packageId) {
+    FakeConfig config = Named(std::move(id));
+    config.packageId = std::move(packageId);
+    return config;
 }
 
 const std::string kGs = "[Game-Services] ";
@@ -100,9 +100,9 @@ std::vector<StartupCase> Cases() {
                      9});
 
     {
-        Spec off = Named("Alpha");
+        FakeConfig off = Named("Alpha");
         off.autoInit = false;
-        Spec disabled = Named("Beta");
+        FakeConfig disabled = Named("Beta");
         disabled.enable = false;
         cases.push_back(
             {"RefusalsAreLoggedAndTheWalkGoesOn",
@@ -146,7 +146,7 @@ std::vector<StartupCase> Cases() {
                      13});
 
     {
-        Spec late = Named("Alpha", Plan::SucceedLater);
+        FakeConfig late = Named("Alpha", Plan::SucceedLater);
         late.frames = 2;
         cases.push_back({"ExtensionOfALateModuleStartsInALaterFrame",
                          {Make<Alpha>(late), Make<AlphaPlugin>(Extends("AlphaPlugin", "Alpha")),
@@ -177,7 +177,7 @@ std::vector<StartupCase> Cases() {
          9});
 
     {
-        Spec late = Named("Alpha", Plan::ThrowLater);
+        FakeConfig late = Named("Alpha", Plan::ThrowLater);
         late.frames = 1;
         cases.push_back(
             {"StartUpWorkThatThrowsLaterEndsFailed",
