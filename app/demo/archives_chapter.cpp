@@ -1,5 +1,7 @@
 #include "archives_chapter.h"
 
+#include "demo_frames.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -40,13 +42,7 @@ using DemoArchives::Progress;
 // the main thread. Gives up after five seconds of real time.
 template <class T>
 bool Wait(const Tasks::Task<T>& task) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!task.IsCompleted()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        Engine::GameEngine::Get().Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return StepFramesUntil([&] { return task.IsCompleted(); });
 }
 
 std::string Describe(const std::optional<Progress>& progress) {

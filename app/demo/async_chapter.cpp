@@ -1,5 +1,7 @@
 #include "async_chapter.h"
 
+#include "demo_frames.h"
+
 #include <string>
 
 #include "Async/Dispatcher/CoroutineExtensions.h"
@@ -45,9 +47,9 @@ Tasks::Task<> Session() {
 
 void RunAsyncChapter() {
     auto session = Session();
-    auto& engine = Engine::GameEngine::Get();
-    if (!engine.StepUntil([&] { return session.IsCompleted(); }, 600)) {
+    if (!StepFramesUntil([&] { return session.IsCompleted(); })) {
         Engine::Debug::LogError("[demo] the async session did not finish");
+        return;
     }
     session.Result();
 }

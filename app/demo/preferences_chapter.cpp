@@ -1,5 +1,7 @@
 #include "preferences_chapter.h"
 
+#include "demo_frames.h"
+
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -36,16 +38,6 @@ std::string FormatUtc(std::int64_t ms) {
     return text;
 }
 
-// Steps frames while the background writer works on the thread pool.
-bool StepUntilDone(const Tasks::Task<bool>& task) {
-    auto& engine = Engine::GameEngine::Get();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline) {
-        engine.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return task.IsCompleted();
-}
 
 }  // namespace
 
@@ -76,7 +68,7 @@ void RunPreferencesChapter() {
         return;
     }
     const Tasks::Task<bool> written = archive->WaitForCompletion();
-    if (!StepUntilDone(written) || !written.Result()) {
+    if (!StepFramesUntil([&] { return written.IsCompleted(); }) || !written.Result()) {
         Engine::Debug::LogError("[demo] the preferences did not reach the disk");
         return;
     }

@@ -1,5 +1,7 @@
 #include "remote_config_chapter.h"
 
+#include "demo_frames.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -68,7 +70,7 @@ void RunRemoteConfigChapter() {
         return;
     }
     auto session = ReadValues(*remote);
-    if (!Engine::GameEngine::Get().StepUntil([&] { return session.IsCompleted(); }, 600)) {
+    if (!StepFramesUntil([&] { return session.IsCompleted(); })) {
         Engine::Debug::LogError("[demo] the remote configuration fetch did not end");
         return;
     }
