@@ -55,7 +55,7 @@ void ForEach(Object& object, F&& f) {
 namespace detail {
 template <class Tuple, class F, std::size_t... I>
 void VisitAt(const Tuple& fields, std::size_t index, F& f, std::index_sequence<I...>) {
-    ((I == index ? (f(std::get<I>(fields)), true) : false) || ...);
+    (void)((I == index ? (f(std::get<I>(fields)), true) : false) || ...);
 }
 }  // namespace detail
 
