@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "archives_chapter.h"
 #include "async_chapter.h"
@@ -32,14 +34,29 @@ Engine::EngineOptions DemoOptions() {
     return options;
 }
 
+// What reached each stand-in of an outside service, one JSON line per call.
+void PrintOutboxSummary(const std::filesystem::path& outbox) {
+    if (!std::filesystem::is_directory(outbox)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(outbox)) {
+        std::ifstream file(entry.path());
+        std::size_t calls = 0;
+        for (std::string line; std::getline(file, line);) ++calls;
+        std::printf("== %s received %zu calls (%s)\n", entry.path().stem().string().c_str(), calls,
+                    entry.path().string().c_str());
+    }
+}
+
 }  // namespace
 
 int main() {
     try {
         Engine::GameEngine engine(DemoOptions());
         Foundation::GameServices::MainThreadSyncContext::Install();
-        // What would have reached the outside services is written here, one JSON line per call.
-        Platform::Outbox::Enable(engine.Options().persistentDataPath / "outbox");
+        // What would have reached the outside services is written here, one JSON line per call, fresh
+        // for each session (the archives and preferences beside it are kept across runs).
+        const auto outbox = engine.Options().persistentDataPath / "outbox";
+        std::filesystem::remove_all(outbox);
+        Platform::Outbox::Enable(outbox);
 
         std::printf("== start-up of the service layer\n");
         PrepareRemoteConfigServer();
@@ -63,6 +80,7 @@ int main() {
         engine.RunFrames(120);
         engine.Quit();
         std::printf("== %zu console lines\n", engine.Console().Size());
+        PrintOutboxSummary(outbox);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "demo failed: %s\n", e.what());
         return 1;
