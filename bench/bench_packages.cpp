@@ -99,7 +99,7 @@ void BM_ResolveCached(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveCached);
 
-void BM_LoggerFilteredOut(benchmark::State& state) {
+void FilteredLog__Sorvex(benchmark::State& state) {
     std::shared_ptr<ILogger> logger = LogUtils::Provide("Bench", LogLevel::Warn | LogLevel::Error);
     ILogger* target = logger.get();
     benchmark::DoNotOptimize(target);
@@ -111,9 +111,9 @@ void BM_LoggerFilteredOut(benchmark::State& state) {
     state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
                                                        benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_LoggerFilteredOut);
+BENCHMARK(FilteredLog__Sorvex);
 
-void BM_SpdlogFilteredOut(benchmark::State& state) {
+void FilteredLog__Spdlog(benchmark::State& state) {
     auto logger = std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_mt>());
     logger->set_level(spdlog::level::warn);
     spdlog::logger* target = logger.get();
@@ -126,7 +126,7 @@ void BM_SpdlogFilteredOut(benchmark::State& state) {
     state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
                                                        benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SpdlogFilteredOut);
+BENCHMARK(FilteredLog__Spdlog);
 
 // Stage 1 and stage 2 with ten instant modules (each with one extension); manual time covers the
 // stages and the frames until every package is up, not the engine's own creation.
@@ -184,8 +184,8 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto ours = times_.find("BM_LoggerFilteredOut");
-        auto peer = times_.find("BM_SpdlogFilteredOut");
+        auto ours = times_.find("FilteredLog__Sorvex");
+        auto peer = times_.find("FilteredLog__Spdlog");
         if (ours != times_.end() && peer != times_.end() && peer->second > 0) {
             std::printf("filtered log call: ours %.2f ns, spdlog %.2f ns, ratio ours/spdlog %.2f\n",
                         ours->second, peer->second, ours->second / peer->second);
