@@ -20,6 +20,7 @@
 #include "Tasks/SynchronizationContext.h"
 #include "Tasks/Unhandled.h"
 #include "World.h"
+#include "Guarded.h"
 
 namespace Engine {
 
@@ -42,15 +43,6 @@ struct Registries {
 Registries& GetRegistries() {
     static Registries registries;
     return registries;
-}
-
-template <class F>
-void Guarded(F&& call) {
-    try {
-        call();
-    } catch (...) {
-        Debug::LogException(std::current_exception());
-    }
 }
 
 std::int64_t SystemUtcTicks() {
@@ -144,7 +136,7 @@ GameEngine::~GameEngine() {
         std::lock_guard lock(registries.mutex);
         resets = registries.resets;
     }
-    for (auto& reset : resets) Guarded(reset);
+    for (auto& reset : resets) detail::Guarded(reset);
     impl.world->DestroyAll();  // in case a reset made objects
     impl.pendingOps.clear();
     impl.queue.Clear();
@@ -276,7 +268,7 @@ void GameEngine::RunLoadPhase(LoadPhase phase) {
         std::lock_guard lock(registries.mutex);
         hooks = registries.loadHooks.at(static_cast<std::size_t>(phase));
     }
-    for (auto& hook : hooks) Guarded(hook);
+    for (auto& hook : hooks) detail::Guarded(hook);
 }
 
 void GameEngine::Boot() {

@@ -9,6 +9,7 @@
 #include "Engine/Debug.h"
 #include "Engine/Transform.h"
 #include "EngineState.h"
+#include "Guarded.h"
 
 namespace Engine::detail {
 
@@ -16,15 +17,6 @@ namespace {
 
 // Time waits compare with a little slack, so 5 frames of 0.1 s end a 0.5 s wait whatever the rounding.
 constexpr double kTimeSlack = 1e-9;
-
-template <class F>
-void Guarded(F&& call) {
-    try {
-        call();
-    } catch (...) {
-        Debug::LogException(std::current_exception());
-    }
-}
 
 template <class T>
 void NullOut(std::vector<T*>& list, const T* item) {

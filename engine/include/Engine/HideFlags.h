@@ -1,6 +1,6 @@
 #pragma once
 
-#include <type_traits>
+#include "Support/FlagOperators.h"
 
 namespace Engine {
 
@@ -17,21 +17,8 @@ enum class HideFlags : unsigned {
     HideAndDontSave = 61,
 };
 
-constexpr HideFlags operator|(HideFlags a, HideFlags b) noexcept {
-    return static_cast<HideFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
-}
-constexpr HideFlags operator&(HideFlags a, HideFlags b) noexcept {
-    return static_cast<HideFlags>(static_cast<unsigned>(a) & static_cast<unsigned>(b));
-}
-constexpr HideFlags operator~(HideFlags a) noexcept {
-    return static_cast<HideFlags>(~static_cast<unsigned>(a) & 63u);
-}
-constexpr HideFlags& operator|=(HideFlags& a, HideFlags b) noexcept {
-    return a = a | b;
-}
-constexpr HideFlags& operator&=(HideFlags& a, HideFlags b) noexcept {
-    return a = a & b;
-}
+SORVEX_FLAG_OPERATORS(HideFlags)
+
 // Whether every bit of `flag` is set in `flags`.
 constexpr bool HasFlag(HideFlags flags, HideFlags flag) noexcept {
     return (flags & flag) == flag;

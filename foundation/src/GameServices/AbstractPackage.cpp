@@ -1,11 +1,11 @@
 #include "Foundation/GameServices/AbstractPackage.h"
 
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
 #include "Engine/Debug.h"
 #include "Engine/YieldInstruction.h"
+#include "Foundation/GameServices/StatusLine.h"
 #include "Foundation/GameServices/WaitUntilExtension.h"
 #include "PackageCell.h"
 
@@ -64,28 +64,10 @@ Tasks::Task<InitResult> AbstractPackage::InitTask() {
 }
 
 void AbstractPackage::SetStatus(Status status) {
-    ILogger* logger = Logger();
-    switch (status) {
-        case Status::Idle:
-            if (logger != nullptr)
-                logger->Log("The Idle state is not allowed to be set externally.", LogLevel::Warn);
-            return;
-        case Status::Initializing:
-            cell_->status.store(status, std::memory_order_release);
-            if (logger != nullptr) logger->Log("Initializing....", LogLevel::Info);
-            break;
-        case Status::Initialized:
-            cell_->status.store(status, std::memory_order_release);
-            if (logger != nullptr) logger->Log("Initialize success.", LogLevel::Info);
-            break;
-        case Status::InitializeFailed:
-            cell_->status.store(status, std::memory_order_release);
-            if (logger != nullptr) logger->Log("Initialize failed.", LogLevel::Error);
-            break;
-        default:
-            throw std::out_of_range(
-                "Specified argument was out of the range of valid values. (Parameter 'status')");
-    }
+    const StatusLine line = StatusLineOf(status);
+    if (status != Status::Idle) cell_->status.store(status, std::memory_order_release);
+    if (ILogger* logger = Logger()) logger->Log(line.text, line.level);
+    if (status == Status::Idle) return;  // refused: no change to report
     OnStatusChanged(status);
 }
 

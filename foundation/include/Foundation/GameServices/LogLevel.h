@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Support/FlagOperators.h"
+
 namespace Foundation::GameServices {
 
 // Level flags of the framework's loggers. A logger's mask is any combination; a line is written when
@@ -17,15 +19,7 @@ enum class LogLevel : std::int32_t {
     All = -1,
 };
 
-constexpr LogLevel operator|(LogLevel a, LogLevel b) noexcept {
-    return static_cast<LogLevel>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
-}
-constexpr LogLevel operator&(LogLevel a, LogLevel b) noexcept {
-    return static_cast<LogLevel>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
-}
-constexpr LogLevel operator~(LogLevel a) noexcept {
-    return static_cast<LogLevel>(~static_cast<std::int32_t>(a));
-}
+SORVEX_FLAG_OPERATORS(LogLevel)
 
 // Whether a line of `level` passes `mask`.
 constexpr bool HasAnyLevel(LogLevel mask, LogLevel level) noexcept {

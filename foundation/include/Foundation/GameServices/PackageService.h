@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include "Foundation/GameServices/LogLevel.h"
 #include "Foundation/GameServices/LogUtils.h"
 #include "Foundation/GameServices/Status.h"
+#include "Foundation/GameServices/StatusLine.h"
 #include "Foundation/TypeName.h"
 
 namespace Foundation::GameServices {
@@ -37,33 +37,14 @@ protected:
 
     // Setting the status the service already has does nothing; otherwise the same lines as a package.
     virtual void SetStatus(Status status) {
-        const char* text = nullptr;
-        LogLevel level = LogLevel::Info;
+        StatusLine line{};
         {
             std::lock_guard lock(mutex_);
             if (status_.load(std::memory_order_relaxed) == status) return;
-            switch (status) {
-                case Status::Idle:
-                    text = "The Idle state is not allowed to be set externally.";
-                    level = LogLevel::Warn;
-                    break;
-                case Status::Initializing:
-                    text = "Initializing....";
-                    break;
-                case Status::Initialized:
-                    text = "Initialize success.";
-                    break;
-                case Status::InitializeFailed:
-                    text = "Initialize failed.";
-                    level = LogLevel::Error;
-                    break;
-                default:
-                    throw std::out_of_range(
-                        "Specified argument was out of the range of valid values. (Parameter 'status')");
-            }
+            line = StatusLineOf(status);
             if (status != Status::Idle) status_.store(status, std::memory_order_release);
         }
-        Log(text, level);
+        Log(line.text, line.level);
     }
 
     // Through the module's logger, prefixed "|" + the wrapped service name + ":".
