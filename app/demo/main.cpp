@@ -12,6 +12,18 @@
 #include "preferences_chapter.h"
 #include "remote_config_chapter.h"
 #include "services_chapter.h"
+// Later chapters' headers, one line each in subsystem order:
+
+// analytics
+
+// logger
+
+// mediation
+
+// screens
+
+// game
+
 #include "Engine/EngineOptions.h"
 #include "Engine/GameEngine.h"
 #include "Foundation/GameServices/MainThreadSyncContext.h"
@@ -76,6 +88,19 @@ int main() {
 
         std::printf("== preferences kept across runs\n");
         RunPreferencesChapter();
+
+        // Later chapters, in subsystem order.
+
+        // analytics
+
+        // logger
+
+        // mediation
+
+        // screens
+
+        // game
+
 
         engine.RunFrames(120);
         engine.Quit();
