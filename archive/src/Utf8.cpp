@@ -21,6 +21,15 @@ void Scan(std::string_view text, Emit&& emit) {
         runStart = badEnd;
     };
     while (i < n) {
+        // Most keys and texts are ASCII: step over eight such bytes at a time.
+        if (n - i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const uint8_t lead = p[i];
         if (lead < 0x80) {
             ++i;
