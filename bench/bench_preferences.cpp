@@ -499,6 +499,19 @@ int KeysFor(std::int64_t bytes) {
     return static_cast<int>(std::max<std::int64_t>(1, bytes / (kValueSize + 20)));
 }
 
+// Times opening a peer store and reading every value; the store is closed after the clock stopped.
+template <class OpenAndRead>
+void ReadEveryValue(benchmark::State& state, OpenAndRead openAndRead) {
+    Touch touch;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto store = openAndRead(touch);
+        state.SetIterationTime(Seconds(start));
+    }
+    benchmark::DoNotOptimize(touch.sum);
+    state.counters["keys"] = static_cast<double>(touch.values) / static_cast<double>(state.iterations());
+}
+
 void Load__Sorvex(benchmark::State& state) {
     Sorvex sorvex;
     {
@@ -530,16 +543,11 @@ void Load__SQLite(benchmark::State& state) {
         });
         db.MakeDurable();
     }
-    Touch touch;
-    for (auto _ : state) {
-        std::optional<Sqlite> db;
-        const auto start = std::chrono::steady_clock::now();
-        db.emplace(path);
+    ReadEveryValue(state, [&](Touch& touch) {
+        auto db = std::make_unique<Sqlite>(path);
         db->ReadAll(touch);
-        state.SetIterationTime(Seconds(start));
-    }
-    benchmark::DoNotOptimize(touch.sum);
-    state.counters["keys"] = static_cast<double>(touch.values) / static_cast<double>(state.iterations());
+        return db;
+    });
 }
 
 void Load__LevelDB(benchmark::State& state) {
@@ -551,16 +559,11 @@ void Load__LevelDB(benchmark::State& state) {
             LevelPut(*db, "key" + std::to_string(i), Value(kValueSize, i));
         db->CompactRange(nullptr, nullptr);
     }
-    Touch touch;
-    for (auto _ : state) {
-        std::unique_ptr<leveldb::DB> db;
-        const auto start = std::chrono::steady_clock::now();
-        db = OpenLevel(path, false);
+    ReadEveryValue(state, [&](Touch& touch) {
+        auto db = OpenLevel(path, false);
         LevelReadAll(*db, touch);
-        state.SetIterationTime(Seconds(start));
-    }
-    benchmark::DoNotOptimize(touch.sum);
-    state.counters["keys"] = static_cast<double>(touch.values) / static_cast<double>(state.iterations());
+        return db;
+    });
 }
 
 void Load__LMDB(benchmark::State& state) {
@@ -571,16 +574,11 @@ void Load__LMDB(benchmark::State& state) {
         for (int i = 0; i < KeysFor(state.range(0)); ++i) db.Put("key" + std::to_string(i), Value(kValueSize, i));
         db.Commit();
     }
-    Touch touch;
-    for (auto _ : state) {
-        std::optional<Lmdb> db;
-        const auto start = std::chrono::steady_clock::now();
-        db.emplace(path, true);
+    ReadEveryValue(state, [&](Touch& touch) {
+        auto db = std::make_unique<Lmdb>(path, true);
         db->ReadAll(touch);
-        state.SetIterationTime(Seconds(start));
-    }
-    benchmark::DoNotOptimize(touch.sum);
-    state.counters["keys"] = static_cast<double>(touch.values) / static_cast<double>(state.iterations());
+        return db;
+    });
 }
 
 // One name per size: scripts/bench pairs the sides by the part of the name before "__".
