@@ -197,8 +197,9 @@ void FloorCopyRecord(benchmark::State& state) {
 // One case per size, so "SaveMain1KB__Sorvex" pairs with "SaveMain1KB__FloorCopy".
 void Register() {
     const std::pair<const char*, std::int64_t> sizes[] = {{"1KB", 1024}, {"100KB", 100 * 1024}};
-    for (const auto& [label, bytes] : sizes) {
-        const std::string s = label;
+    for (const auto& size : sizes) {
+        const std::string s = size.first;
+        const std::int64_t bytes = size.second;
         auto add = [&](const std::string& name, void (*fn)(benchmark::State&)) {
             return benchmark::RegisterBenchmark(name.c_str(), fn)->Arg(bytes);
         };

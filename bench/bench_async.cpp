@@ -3,6 +3,11 @@
 // <case>__<side>; scripts/bench-ratios prints peer time / our time.
 #include <benchmark/benchmark.h>
 
+// Asio recognises clang's coroutines only in their pre-standard form; clang 14 has the C++20 ones.
+#if defined(__clang__) && defined(__cpp_impl_coroutine) && !defined(ASIO_HAS_CO_AWAIT)
+#define ASIO_HAS_CO_AWAIT 1
+#endif
+
 #include <asio/co_spawn.hpp>
 #include <asio/detached.hpp>
 #include <asio/experimental/channel.hpp>
