@@ -36,6 +36,12 @@ void Log::Write(int priority, std::string_view tag, LogMessage message, Args arg
     LoggerObjects::Echo(printer, priority, tag, message, nullptr, args);
 }
 
+IPrinter* Log::Target(int priority) {
+    EnsureSetUp();
+    IPrinter* printer = LoggerObjects::Default();
+    return printer != nullptr && priority >= printer->LoggableLevel() ? printer : nullptr;
+}
+
 void Log::SetDefaultLogLevel(int level) {
     EnsureSetUp();
     LoggerObjects::SetDefaultLogLevel(level);

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <mutex>
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -37,9 +36,40 @@ std::size_t IndexOf(LogLevel level) {
     return kLevels;
 }
 
+// Oldest first. Trimming moves the start forward; the dead front is dropped once it outgrows the
+// live part, so a trim never shifts the whole list.
+class EntryList {
+public:
+    std::size_t size() const noexcept { return items_.size() - head_; }
+    bool empty() const noexcept { return size() == 0; }
+    auto begin() const noexcept { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
+    auto end() const noexcept { return items_.end(); }
+    void push_back(LogEntryRef entry) { items_.push_back(std::move(entry)); }
+    // Moves the oldest n into `removed`.
+    void TrimFront(std::size_t n, std::vector<LogEntryRef>& removed) {
+        n = std::min(n, size());
+        for (std::size_t i = 0; i < n; ++i) removed.push_back(std::move(items_[head_ + i]));
+        head_ += n;
+        if (head_ > 64 && head_ * 2 > items_.size()) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+    }
+    // Keeps the storage: a cleared cache fills again without growing from nothing. (Entries only free
+    // memory when released, so releasing them under the lock calls nothing else.)
+    void clear() noexcept {
+        items_.clear();
+        head_ = 0;
+    }
+
+private:
+    std::vector<LogEntryRef> items_;
+    std::size_t head_ = 0;
+};
+
 struct State {
     std::mutex mutex;
-    std::deque<LogEntryRef> entries;
+    EntryList entries;
     std::array<int, kLevels> counts{};
     std::array<bool, kLevels> counted{};
     std::atomic<bool> enabled{false};
@@ -120,15 +150,13 @@ void Record(LogEntryRef entry) {
     if (!entry || !state.enabled.load(std::memory_order_acquire)) return;
     const std::size_t index = IndexOf(entry->level);
     if (index >= kLevels) OutOfRange("level");
-    std::deque<LogEntryRef> removed;  // released outside the lock
+    std::vector<LogEntryRef> removed;  // released outside the lock (an empty vector allocates nothing)
     {
         std::lock_guard lock(state.mutex);
         const int bound = state.maxCacheSize.load(std::memory_order_relaxed);
         if (bound > 0 && state.entries.size() >= static_cast<std::size_t>(bound)) {
-            const std::size_t n = std::min(kTrim, state.entries.size());
-            removed.assign(std::make_move_iterator(state.entries.begin()),
-                           std::make_move_iterator(state.entries.begin() + static_cast<std::ptrdiff_t>(n)));
-            state.entries.erase(state.entries.begin(), state.entries.begin() + static_cast<std::ptrdiff_t>(n));
+            removed.reserve(kTrim);
+            state.entries.TrimFront(kTrim, removed);
         }
         ++state.counts[index];
         state.counted[index] = true;
@@ -317,9 +345,8 @@ void LogCache::GetLogEntries(std::vector<LogEntryRef>& output, LogLevel mask, bo
 
 void LogCache::Clear() {
     State& state = GetState();
-    std::deque<LogEntryRef> removed;
     std::lock_guard lock(state.mutex);
-    removed.swap(state.entries);
+    state.entries.clear();
     state.counts.fill(0);
     state.counted.fill(false);
 }

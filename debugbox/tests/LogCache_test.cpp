@@ -56,6 +56,14 @@ TEST_F(LogCacheTest, TheBoundTrimsTenOldestFromEitherSource) {
     LogCache::SetMaxCacheSize(0);
     for (int i = 0; i < 20; ++i) LogCache::LogCallback("more", "", Engine::LogType::Log);
     EXPECT_EQ(LogCache::Count(), 10011u) << "no bound";
+
+    // Long runs against a small bound keep the newest lines in order.
+    LogCache::Clear();
+    LogCache::SetMaxCacheSize(25);
+    for (int i = 0; i < 1000; ++i) LogCache::PushLog(3, "t", std::to_string(i), NoFrames());
+    const auto kept = LogCache::LOGEntries();
+    ASSERT_EQ(kept.size(), 20u);
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i]->message, std::to_string(980 + i));
 }
 
 TEST_F(LogCacheTest, AnOutOfRangePriorityIsRefusedBeforeAnythingIsTrimmed) {

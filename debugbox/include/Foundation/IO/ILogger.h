@@ -3,6 +3,7 @@
 #include <span>
 #include <string_view>
 
+#include "Foundation/IO/IPrinter.h"
 #include "Foundation/IO/LogMessage.h"
 #include "Support/CompositeFormat.h"
 
@@ -22,24 +23,39 @@ public:
 
     template <class A, class... More>
     void D(std::string_view tag, LogMessage message, const A& a, const More&... more) {
+        if (Drops(3)) return;
         const Support::DotNet::FormatArg list[] = {a, more...};
         D(tag, message, Args(list));
     }
     template <class A, class... More>
     void I(std::string_view tag, LogMessage message, const A& a, const More&... more) {
+        if (Drops(4)) return;
         const Support::DotNet::FormatArg list[] = {a, more...};
         I(tag, message, Args(list));
     }
     template <class A, class... More>
     void E(std::string_view tag, LogMessage message, const A& a, const More&... more) {
+        if (Drops(6)) return;
         const Support::DotNet::FormatArg list[] = {a, more...};
         E(tag, message, Args(list));
     }
     template <class A, class... More>
     void W(std::string_view tag, LogMessage message, const A& a, const More&... more) {
+        if (Drops(5)) return;
         const Support::DotNet::FormatArg list[] = {a, more...};
         W(tag, message, Args(list));
     }
+
+protected:
+    // The printer whose level decides, when the implementation has one: a dropped line then costs one
+    // load and builds no arguments.
+    void SetLevelSource(const IPrinter* printer) noexcept { levelSource_ = printer; }
+
+private:
+    bool Drops(int priority) const noexcept {
+        return levelSource_ != nullptr && priority < levelSource_->LoggableLevel();
+    }
+    const IPrinter* levelSource_ = nullptr;
 };
 
 }  // namespace Foundation::IO

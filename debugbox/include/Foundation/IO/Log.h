@@ -63,10 +63,14 @@ public:
 
 private:
     static void Write(int priority, std::string_view tag, LogMessage message, Args args);
+    // The default printer when it takes this priority, else null (nothing formatted, nothing built).
+    static IPrinter* Target(int priority);
     template <class... A>
     static void WriteWith(int priority, std::string_view tag, LogMessage message, const A&... args) {
+        IPrinter* printer = Target(priority);
+        if (printer == nullptr) return;
         const Support::DotNet::FormatArg list[] = {args...};
-        Write(priority, tag, message, Args(list));
+        LoggerObjects::Echo(printer, priority, tag, message, nullptr, Args(list));
     }
 };
 

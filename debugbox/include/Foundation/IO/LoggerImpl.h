@@ -10,7 +10,9 @@ namespace Foundation::IO {
 // A logger over one printer: D 3, I 4, E 6, W 5.
 class LoggerImpl final : public ILogger {
 public:
-    explicit LoggerImpl(std::shared_ptr<IPrinter> printer) : _printer(std::move(printer)) {}
+    explicit LoggerImpl(std::shared_ptr<IPrinter> printer) : _printer(std::move(printer)) {
+        SetLevelSource(_printer.get());
+    }
 
     using ILogger::D;
     using ILogger::E;

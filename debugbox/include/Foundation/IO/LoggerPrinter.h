@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -18,8 +17,6 @@ public:
 
     void Printf(int priority, std::string_view tag, std::string_view message,
                 std::shared_ptr<const StackTrace> stackTrace) override;
-    int LoggableLevel() const noexcept override { return level_.load(std::memory_order_relaxed); }
-    void SetLoggableLevel(int level) noexcept override { level_.store(level, std::memory_order_relaxed); }
     void SetLogPriority(int priority) noexcept { SetLoggableLevel(priority); }
     bool RequiredStacktrace() const noexcept override { return requiredStacktrace_; }
 
@@ -32,7 +29,6 @@ private:
     std::shared_ptr<const LogAdapters> adapters_;
     bool requiredThreadInfo_ = false;
     bool asyncMode_ = false;
-    std::atomic<int> level_{2};
     bool requiredStacktrace_ = false;
 };
 
