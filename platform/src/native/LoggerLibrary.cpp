@@ -4,18 +4,31 @@
 #include <cstdio>
 #include <mutex>
 
+#include "Engine/GameEngine.h"
 #include "common/Frame.h"
 
 namespace Platform::Native {
 
 namespace {
 std::atomic<bool> g_missing{false};
-std::atomic<bool> g_echo{false};
+std::atomic<int> g_echo{-1};  // -1: follow the engine's console echo
 std::atomic<int> g_resolveCalls{0};
 std::once_flag g_resetOnce;
 
 void EnsureReset() {
     detail::RegisterResetOnce(g_resetOnce, [] { LoggerLibrary::Reset(); });
+}
+
+// The system log shows on the host's console when asked, or when the engine echoes its own console
+// (the demo), as "W/tag: message".
+bool Echoes() noexcept {
+    const int forced = g_echo.load(std::memory_order_relaxed);
+    if (forced >= 0) return forced == 1;
+    try {
+        return Engine::GameEngine::Exists() && Engine::GameEngine::Get().Options().echoConsole;
+    } catch (...) {
+        return false;  // the engine ended meanwhile
+    }
 }
 
 char PriorityLetter(int priority) {
@@ -43,8 +56,8 @@ void LoggerLibrary::SetEntryMissing(bool missing) noexcept {
     g_missing.store(missing, std::memory_order_release);
 }
 
-void LoggerLibrary::SetEcho(bool echo) noexcept {
-    g_echo.store(echo, std::memory_order_relaxed);
+void LoggerLibrary::SetEcho(std::optional<bool> echo) noexcept {
+    g_echo.store(echo ? (*echo ? 1 : 0) : -1, std::memory_order_relaxed);
 }
 
 Platform::Journal& LoggerLibrary::Journal() {
@@ -64,7 +77,7 @@ std::vector<LoggerLine> LoggerLibrary::Lines() {
 
 void LoggerLibrary::Reset() noexcept {
     g_missing.store(false, std::memory_order_release);
-    g_echo.store(false, std::memory_order_relaxed);
+    g_echo.store(-1, std::memory_order_relaxed);
     g_resolveCalls.store(0, std::memory_order_relaxed);
     Journal().Clear();
 }
@@ -80,7 +93,7 @@ extern "C" void logger__android_println(std::int32_t priority, const char* tag, 
         const std::string messageText = message != nullptr ? message : "";
         LoggerLibrary::Journal().Record(
             LoggerLibrary::EntryName, {{"priority", priority}, {"tag", tagText}, {"message", messageText}});
-        if (Platform::Native::g_echo.load(std::memory_order_relaxed)) {
+        if (Platform::Native::Echoes()) {
             std::printf("%c/%s: %s\n", Platform::Native::PriorityLetter(priority), tagText.c_str(),
                         messageText.c_str());
         }

@@ -6,11 +6,10 @@
 
 #include "Foundation/IO/ConfigBuilderImpl.h"
 #include "Foundation/IO/ILogAdapter.h"
+#include "Foundation/IO/ILogger.h"
 #include "Foundation/IO/IPrinter.h"
 
 namespace Foundation::IO {
-
-class ILogger;
 
 // The configuration of a developer-logger printer: its adapters, priority and mode.
 class LogBuilder {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,9 @@ public:
     static int ResolveCalls() noexcept;
     static void SetEntryMissing(bool missing) noexcept;
 
-    // Also prints every line to stdout as the system log shows it ("W/tag: message"); the demo.
-    static void SetEcho(bool echo) noexcept;
+    // Whether every line is also printed to stdout as the system log shows it ("W/tag: message").
+    // nullopt (the default): while the engine echoes its console (the demo).
+    static void SetEcho(std::optional<bool> echo) noexcept;
 
     static std::vector<LoggerLine> Lines();
     static Platform::Journal& Journal();
