@@ -1,5 +1,6 @@
 #include "Foundation/IO/AsyncDispatcher.h"
 
+#include <deque>
 #include <future>
 
 #include "ProcessReset.h"
@@ -44,10 +45,10 @@ void AsyncDispatcher::Shutdown() {
 }
 
 void AsyncDispatcher::Loop(MessageQueue& queue) {
-    MessageQueue::Action action;
-    while (queue.Take(action)) {
-        RunGuarded(action);
-        action = nullptr;
+    std::deque<MessageQueue::Action> batch;
+    while (queue.TakeAll(batch)) {
+        for (auto& action : batch) RunGuarded(action);
+        batch.clear();
     }
 }
 

@@ -28,16 +28,28 @@ bool MessageQueue::Add(Action& action) {
     return true;
 }
 
-bool MessageQueue::Take(Action& action) {
-    std::unique_lock lock(mutex_);
+bool MessageQueue::WaitForActions(std::unique_lock<std::mutex>& lock) {
     while (queue_.empty()) {
         if (closed_) return false;
         waiting_ = true;
         ready_.wait(lock);
         waiting_ = false;
     }
+    return true;
+}
+
+bool MessageQueue::Take(Action& action) {
+    std::unique_lock lock(mutex_);
+    if (!WaitForActions(lock)) return false;
     action = std::move(queue_.front());
     queue_.pop_front();
+    return true;
+}
+
+bool MessageQueue::TakeAll(std::deque<Action>& batch) {
+    std::unique_lock lock(mutex_);
+    if (!WaitForActions(lock)) return false;
+    batch.swap(queue_);
     return true;
 }
 

@@ -26,12 +26,18 @@ public:
     bool Add(Action& action);
     // Waits for the next action; false once the queue is closed and empty.
     bool Take(Action& action);
+    // Waits, then moves every queued action into `batch` (in order) at once, so the consumer takes the
+    // lock once per burst; false once the queue is closed and empty.
+    bool TakeAll(std::deque<Action>& batch);
     // No more adds; the thread still runs what is queued, then ends. Joined here.
     void Dispose();
 
     bool IsConsumerThread() const noexcept { return std::this_thread::get_id() == threadId_; }
 
 private:
+    // Waits under `lock` until there is an action; false once closed and empty.
+    bool WaitForActions(std::unique_lock<std::mutex>& lock);
+
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<Action> queue_;
