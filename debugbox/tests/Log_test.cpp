@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Foundation/GameServices/LogLevel.h"
 #include "Foundation/IO/Log.h"
 #include "Foundation/IO/LogBuilder.h"
 #include "Foundation/IO/LoggerImpl.h"
@@ -74,13 +75,15 @@ TEST_F(LogTest, ArgumentsMakeTheMessageACompositeFormat) {
     Log::I("t", "{0}");
     Log::I("t", "{0}", 5);
     Log::I("t", "{0,4}|{1:F1}|{{x}}", "ab", 2.25);
-    ASSERT_EQ(adapter->Lines().size(), 3u);
+    Log::I("t", "level {0}", Foundation::GameServices::LogLevel::Warn | Foundation::GameServices::LogLevel::Error);
+    ASSERT_EQ(adapter->Lines().size(), 4u);
+    EXPECT_EQ(adapter->Lines()[3].message, "level Warn, Error") << "a type with its own ToString";
     EXPECT_EQ(adapter->Lines()[0].message, "{0}") << "without args braces stand";
     EXPECT_EQ(adapter->Lines()[1].message, "5");
     EXPECT_EQ(adapter->Lines()[2].message, "  ab|2.3|{x}");
 
     EXPECT_THROW(Log::I("t", "{1}", 5), Support::DotNet::FormatException);
-    EXPECT_EQ(adapter->Lines().size(), 3u);
+    EXPECT_EQ(adapter->Lines().size(), 4u);
 }
 
 TEST_F(LogTest, ANullMessageRaisesButADroppedOneCostsNothing) {
@@ -93,6 +96,9 @@ TEST_F(LogTest, ANullMessageRaisesButADroppedOneCostsNothing) {
     }
     EXPECT_NO_THROW(Log::D("t", nullptr)) << "below the level nothing is looked at";
     EXPECT_NO_THROW(Log::D("t", "{9}", 1)) << "below the level nothing is formatted";
+    auto logger = Log::Builder([adapter] { return LogAdapters{adapter}; })->SetLogPriority(4).BuildLogger();
+    EXPECT_NO_THROW(logger->D("t", "{9}", 1));
+    EXPECT_NO_THROW(logger->D("t", nullptr));
     EXPECT_TRUE(adapter->Lines().empty());
 
     int value = 3;
