@@ -17,6 +17,7 @@
 // analytics
 
 // logger
+#include "logger_chapter.h"
 
 // mediation
 
@@ -94,6 +95,8 @@ int main() {
         // analytics
 
         // logger
+        std::printf("== developer logger and log capture\n");
+        RunLoggerChapter();
 
         // mediation
 
