@@ -122,16 +122,23 @@ bool AnalysisSetting::IsValid() const {
     return AdjustSetting && AdjustSetting->IsValid() && AppsFlyerSetting && AppsFlyerSetting->IsValid();
 }
 
+namespace {
+template <class Record>
+std::string TextOf(const std::shared_ptr<Record>& record) {
+    return record ? record->ToString() : std::string("null");
+}
+}  // namespace
+
 std::string AnalysisSetting::ToString() const {
     std::string text = PackageModuleSettings::ToString();
-    text += "\n PrivacySetting:\n " + (PrivacySetting ? PrivacySetting->ToString() : std::string("null")) + "\n";
-    text += " FirebaseSetting:\n   " + (FirebaseSetting ? FirebaseSetting->ToString() : std::string("null")) + "\n";
-    text += "FacebookSetting: " + (FacebookSetting ? FacebookSetting->ToString() : std::string("null")) + "\n";
-    text += "AdjustSetting:\n" + (AdjustSetting ? AdjustSetting->ToString() : std::string("null")) + "\n";
-    text += "AppsFlyerSetting:\n" + (AppsFlyerSetting ? AppsFlyerSetting->ToString() : std::string("null")) + "\n";
-    text += "PeriodicReportConfiguration:";
+    text.append("\n PrivacySetting:\n ").append(TextOf(PrivacySetting)).append("\n");
+    text.append(" FirebaseSetting:\n   ").append(TextOf(FirebaseSetting)).append("\n");
+    text.append("FacebookSetting: ").append(TextOf(FacebookSetting)).append("\n");
+    text.append("AdjustSetting:\n").append(TextOf(AdjustSetting)).append("\n");
+    text.append("AppsFlyerSetting:\n").append(TextOf(AppsFlyerSetting)).append("\n");
+    text.append("PeriodicReportConfiguration:");
     if (PeriodicReportConfiguration) {
-        for (const ConfigKeyValue& entry : *PeriodicReportConfiguration) text += "\n" + entry.ToString();
+        for (const ConfigKeyValue& entry : *PeriodicReportConfiguration) text.append("\n").append(entry.ToString());
     }
     return text;
 }

@@ -34,7 +34,7 @@ TEST_F(AndroidTest, BridgeAnswersAndBlankDeviceIds) {
 }
 
 TEST_F(AndroidTest, MissingJavaClassesAnswerTheFallbacks) {
-    JavaBridge::Reset();
+    JavaBridge::RemoveAppClasses();
     EXPECT_EQ(AndroidCallBridge::GetAndroidVersionCode(), 0);
     EXPECT_EQ(AndroidCallBridge::GetAndroidClientId(), std::nullopt);
     EXPECT_TRUE(console().ContainsText(Engine::LogType::Warning, "java.lang.NoSuchMethodError"));

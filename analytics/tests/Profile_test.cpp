@@ -110,10 +110,10 @@ TEST_F(ProfileTest, SameVersionTextWithANewCodeMarksTheUserOldForGood) {
 
 TEST_F(ProfileTest, AFailedSaveIsLoggedAndTheRunGoesOnWithTheProfileInMemory) {
     Support::FileFaults::Scope faults;
-    Support::FileFaults::FailNext(Support::FileFaults::Op::Any, ENOSPC, 1000, "analysis_user_profile");
+    Support::FileFaults::FailNext(Support::FileFaults::Op::Write, ENOSPC, 1000, "analysis_user_profile");
     auto& analysis = StartModule();
     EXPECT_EQ(analysis.CurrentStatus(), Foundation::GameServices::Status::Initialized);
-    EXPECT_TRUE(console().ContainsText(Engine::LogType::Error, "[AnalysisModule] 用户档案 analysis_user_profile"));
+    EXPECT_TRUE(console().ContainsText(Engine::LogType::Error, "[AnalysisModule] 用户档案 analysis_user_profile 保存失败"));
     EXPECT_EQ(analysis.GetUserProfile().activeDays, 1);
     analysis.SendEvent("after_failure", false, {});
     EXPECT_EQ(FirebaseEventNames().back(), "after_failure");

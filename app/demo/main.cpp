@@ -15,6 +15,7 @@
 // Later chapters' headers, one line each in subsystem order:
 
 // analytics
+#include "analytics_chapter.h"
 
 // logger
 
@@ -92,6 +93,8 @@ int main() {
         // Later chapters, in subsystem order.
 
         // analytics
+        std::printf("== analytics\n");
+        RunAnalyticsChapter();
 
         // logger
 

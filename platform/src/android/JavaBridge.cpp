@@ -19,8 +19,22 @@ struct BridgeState {
     Platform::Journal journal{"android"};
 };
 
+// The app's own Java classes, as an installed build ships them (version code 1, installed and last
+// updated 2023-11-14 22:13:20 UTC).
+void InstallAppClasses(BridgeState& state) {
+    state.scripts.insert_or_assign({"com.sorvex.analysis.appusage.AppVersion", "getAppVersionCode"}, std::int32_t{1});
+    state.scripts.insert_or_assign({"com.sorvex.analysis.appusage.DeviceId", "getDeviceId"},
+                                   std::string("5f1c0e7a9b2d4c6e8f0a1b2c3d4e5f60"));
+    state.scripts.insert_or_assign({"com.util.kit.AppPackageHelper", "getFirstInstallTime"},
+                                   std::int64_t{1'700'000'000'000});
+    state.scripts.insert_or_assign({"com.util.kit.AppPackageHelper", "getLastUpdateTime"},
+                                   std::int64_t{1'700'000'000'000});
+}
+
 BridgeState& State() {
     static BridgeState state;
+    static std::once_flag installOnce;
+    std::call_once(installOnce, [] { InstallAppClasses(state); });
     static std::once_flag resetOnce;
     detail::RegisterResetOnce(resetOnce, [] { JavaBridge::Reset(); });
     return state;
@@ -97,10 +111,17 @@ void JavaBridge::Reset() {
     {
         std::lock_guard lock(state.mutex);
         state.scripts.clear();
+        InstallAppClasses(state);
         state.proxies.clear();
         state.monitorObservers.clear();
     }
     state.journal.Clear();
+}
+
+void JavaBridge::RemoveAppClasses() {
+    BridgeState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.scripts.clear();
 }
 
 void NetworkMonitor::ReportChange(std::string description) {
@@ -112,7 +133,14 @@ void NetworkMonitor::ReportChange(std::string description) {
     }
     std::thread monitor([&] {
         state.journal.Record("OnNetworkChanged", {{"description", description}, {"observers", observers.size()}});
-        for (const auto& observer : observers) observer->Invoke("OnNetworkChanged", {JavaValue(description)});
+        for (const auto& observer : observers) {
+            try {
+                observer->Invoke("OnNetworkChanged", {JavaValue(description)});
+            } catch (const std::exception& error) {
+                // Java would log the observer's exception and go on with the next one.
+                state.journal.Record("ObserverFailed", {{"what", error.what()}});
+            }
+        }
     });
     monitor.join();
 }

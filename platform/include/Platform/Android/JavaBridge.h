@@ -12,8 +12,9 @@
 namespace Platform::Android {
 
 // Stand-in of the engine's Java bridge: static calls by class and method answered from a script, and
-// proxies handed to Java (every proxy passed as an argument is kept under its interface name). A call
-// nobody scripted raises AndroidJavaException("java.lang.NoSuchMethodError: <class>.<method>"), as Java
+// proxies handed to Java (every proxy passed as an argument is kept under its interface name). The app's
+// own classes answer out of the box (AppVersion.getAppVersionCode 1, DeviceId.getDeviceId, the package
+// helper's install and update times); tests script other answers. A call nobody scripted raises AndroidJavaException("java.lang.NoSuchMethodError: <class>.<method>"), as Java
 // would for a class the app does not ship. Journaled under "android". Any thread may call.
 class JavaBridge {
 public:
@@ -28,8 +29,10 @@ public:
 
     // Calls made: "CallStatic" {class, method, args}, and the monitor's "OnNetworkChanged".
     static Platform::Journal& Journal();
-    // Forgets scripts and proxies. The engine runs it when it ends.
+    // Back to the app's own classes only, no proxies. The engine runs it when it ends.
     static void Reset();
+    // Plays a build without the app's Java classes: every call raises until something is scripted.
+    static void RemoveAppClasses();
 };
 
 // Typed face of a Java class, as the engine offers it.
