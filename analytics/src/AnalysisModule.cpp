@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "Blank.h"
 #include "Foundation/GameServices/MainThreadSyncContext.h"
 #include "Sorvex/Analysis/ICE/IncidentalCoreEventClient.h"
 #include "Sorvex/Analysis/ICE/ProfileEditor.h"
@@ -26,10 +27,6 @@ struct AnalysisModule::Life {
 };
 
 namespace {
-
-bool IsBlank(const std::optional<std::string>& text) {
-    return !text || text->find_first_not_of(" \t\n\r\v\f") == std::string::npos;
-}
 
 bool OnMainThread() {
     Tasks::SynchronizationContext* main = MainThreadSyncContext::Context();
@@ -64,7 +61,7 @@ Tasks::Task<> AnalysisModule::StartAsync(std::shared_ptr<Life> life) {
     bool firstSend = false;
     if (PackageSettings->PeriodicReportConfiguration) {
         for (const Setting::ConfigKeyValue& entry : *PackageSettings->PeriodicReportConfiguration) {
-            if (entry.Duration <= 0 || IsBlank(entry.Key)) continue;
+            if (entry.Duration <= 0 || detail::IsBlank(entry.Key)) continue;
             filterEntries_.insert_or_assign(*entry.Key, entry);
             firstSend = firstSend || entry.TickType == Setting::TickType::FirstSendTime;
         }
@@ -113,7 +110,7 @@ void AnalysisModule::SetUserProperty(ConditionFilter filter, std::string key, st
     Forward(Pending{false, std::move(filter), std::move(key), false, {}, std::move(value), 0});
 }
 
-void AnalysisModule::Forward(Pending pending) {
+void AnalysisModule::Forward(Pending&& pending) {
     if (OnMainThread()) {
         Submit(std::move(pending));
         return;
@@ -128,7 +125,7 @@ void AnalysisModule::Forward(Pending pending) {
     }
 }
 
-void AnalysisModule::Submit(Pending pending) {
+void AnalysisModule::Submit(Pending&& pending) {
     if (!Foundation::GameServices::IsFinal(CurrentStatus())) {
         queue_.push_back(std::move(pending));
         return;

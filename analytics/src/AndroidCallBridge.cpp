@@ -4,6 +4,7 @@
 #include <exception>
 #include <mutex>
 
+#include "Blank.h"
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
 #include "Engine/GameEngine.h"
@@ -48,10 +49,6 @@ std::int64_t FirstOpenTime() {
     return ICE::ProfileEditor::CurrentProfile().firstOpenTime;
 }
 
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\n\r\v\f") == std::string::npos;
-}
-
 }  // namespace
 
 std::int32_t AndroidCallBridge::GetAndroidVersionCode() {
@@ -60,7 +57,7 @@ std::int32_t AndroidCallBridge::GetAndroidVersionCode() {
 
 std::optional<std::string> AndroidCallBridge::GetAndroidClientId() {
     std::string id = AskJava<std::string>(kDeviceId, "getDeviceId", [] { return std::string(); });
-    if (IsBlank(id)) return std::nullopt;
+    if (detail::IsBlank(std::string_view(id))) return std::nullopt;
     return id;
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "Blank.h"
 #include "Foundation/Archive/Archives.h"
 #include "ProcessReset.h"
 #include "Sorvex/Analysis/ICE/ProfileEditor.h"
@@ -40,10 +41,6 @@ IPreferenceArchive& Archive() {
     return *state.archive;
 }
 
-bool IsBlank(const std::optional<std::string>& text) {
-    return !text || text->find_first_not_of(" \t\n\r\v\f") == std::string::npos;
-}
-
 }  // namespace
 
 std::int64_t PeriodCondition::LastUpdateTime() {
@@ -62,7 +59,7 @@ Tasks::Task<> PeriodCondition::OpenArchiveAsync() {
 }
 
 bool PeriodCondition::Test(const Setting::ConfigKeyValue& entry) {
-    if (entry.Duration <= 0 || IsBlank(entry.Key)) return false;
+    if (entry.Duration <= 0 || detail::IsBlank(entry.Key)) return false;
     const std::int64_t now = ::Sorvex::Core::Utils::TimeUtil::TimeMilliseconds();
     std::int64_t start = 0;
     switch (entry.TickType) {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "Blank.h"
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
 #include "Engine/GameEngine.h"
@@ -15,14 +16,6 @@ namespace Sorvex::Analysis::Setting {
 using Foundation::GameServices::ToString;
 
 namespace {
-
-bool IsBlank(const std::optional<std::string>& text) {
-    if (!text) return true;
-    for (char c : *text) {
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
-    }
-    return true;
-}
 
 std::string NumberOr(int value, const char* name) {
     return name != nullptr ? std::string(name) : std::to_string(value);
@@ -91,7 +84,7 @@ std::string FacebookSetting::ToString() const {
 }
 
 bool AdjustSetting::IsValid() const {
-    return !IsBlank(AppToken);
+    return !detail::IsBlank(AppToken);
 }
 
 std::string AdjustSetting::ToString() const {

@@ -75,12 +75,12 @@ private:
     struct Life;
 
     Tasks::Task<> StartAsync(std::shared_ptr<Life> life);
-    void Submit(Pending pending);
+    void Submit(Pending&& pending);
     void Drain();
     void Dispatch(Pending& pending);
     void DispatchEvent(Pending& pending);
     void DispatchProperty(Pending& pending);
-    void Forward(Pending pending);
+    void Forward(Pending&& pending);
 
     std::vector<std::unique_ptr<Service::AnalysisServiceBase>> services_;
     std::unordered_map<std::string, Setting::ConfigKeyValue> filterEntries_;
