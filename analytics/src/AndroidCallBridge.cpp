@@ -46,7 +46,7 @@ T AskJava(const char* className, const char* method, Fallback fallback) {
 }
 
 std::int64_t FirstOpenTime() {
-    return ICE::ProfileEditor::CurrentProfile().firstOpenTime;
+    return ICE::ProfileEditor::FirstOpenTime();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Sorvex/Analysis/ICE/ProfileEditor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <mutex>
 
@@ -33,6 +34,8 @@ struct ProfileState {
     std::shared_ptr<IJsonArchive<UserProfile>> archive;
     // The profile in memory when the archive could not be opened.
     std::optional<UserProfile> fallback;
+    // A copy other threads may read.
+    std::atomic<std::int64_t> firstOpenTime{0};
 };
 
 ProfileState& State() {
@@ -67,6 +70,7 @@ bool Update(UserProfile& profile) {
         profile.firstOpenTime = Now();
         changed = true;
     }
+    State().firstOpenTime.store(profile.firstOpenTime, std::memory_order_release);
     if (!profile.firstInstallVersion || profile.firstInstallVersion->empty()) {
         profile.firstInstallVersion = version;
         changed = true;
@@ -191,6 +195,10 @@ UserProfile ProfileEditor::GetProfile() {
     return UserProfile::New();
 }
 
+std::int64_t ProfileEditor::FirstOpenTime() {
+    return State().firstOpenTime.load(std::memory_order_acquire);
+}
+
 bool ProfileEditor::HasProfile() {
     ProfileState& state = State();
     return (state.archive && state.archive->MemoryValue()) || state.fallback;
@@ -214,6 +222,7 @@ void ProfileEditor::ResetForTests() {
     ProfileState& state = State();
     state.archive.reset();
     state.fallback.reset();
+    state.firstOpenTime.store(0, std::memory_order_release);
 }
 
 void IncidentalCoreEventClient::StartAnalysis(ICondition& analysis) {

@@ -4,6 +4,7 @@
 #include "AnalyticsFixture.h"
 #include "Engine/PlayerPrefs.h"
 #include "Sorvex/Analysis/ICE/ProfileEditor.h"
+#include "Foundation/Archive/Archives.h"
 #include "Support/FileFaults.h"
 
 namespace AnalyticsTests {
@@ -118,6 +119,32 @@ TEST_F(ProfileTest, AFailedSaveIsLoggedAndTheRunGoesOnWithTheProfileInMemory) {
     analysis.SendEvent("after_failure", false, {});
     EXPECT_EQ(FirebaseEventNames().back(), "after_failure");
     EXPECT_EQ(StartupProperties().at("activedays"), "1");
+}
+
+}  // namespace
+}  // namespace AnalyticsTests
+
+namespace AnalyticsTests {
+namespace {
+
+struct OtherRecord {
+    int x = 0;
+};
+SORVEX_SERIALIZABLE(OtherRecord, x)
+
+using ProfileOpenTest = AnalyticsTest;
+
+TEST_F(ProfileOpenTest, AnArchiveThatCannotBeOpenedLeavesTheProfileInMemory) {
+    // The name is taken by an archive of another type: opening the profile fails.
+    (void)Foundation::Archive::Archives::GetArchive<Foundation::Archive::IJsonArchive<OtherRecord>>(
+        ProfileEditor::ArchiveName);
+    auto& analysis = StartModule();
+    EXPECT_EQ(analysis.CurrentStatus(), Foundation::GameServices::Status::Initialized);
+    EXPECT_TRUE(console().ContainsText(Engine::LogType::Error, "用户档案 analysis_user_profile 无法打开"));
+    EXPECT_EQ(analysis.GetUserProfile().activeDays, 1);
+    EXPECT_EQ(ProfileEditor::Preference(), nullptr);
+    analysis.SendEvent("still_sent", false, {});
+    EXPECT_EQ(FirebaseEventNames().back(), "still_sent");
 }
 
 }  // namespace

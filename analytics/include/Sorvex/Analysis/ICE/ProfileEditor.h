@@ -25,6 +25,8 @@ public:
     static UserProfile GetProfile();
     // The profile the time windows read (first open, first install), without a copy.
     static const UserProfile& CurrentProfile();
+    // The profile's first-open time (0 before Initialize); any thread.
+    static std::int64_t FirstOpenTime();
     // Whether a profile is held (the archive, or the in-memory stand-in after a failure).
     static bool HasProfile();
 
