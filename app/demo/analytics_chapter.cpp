@@ -13,6 +13,7 @@
 #include "Sorvex/Analysis/ICrash.h"
 #include "Sorvex/Analysis/IAnalysis.h"
 #include "Sorvex/Core/S.h"
+#include "Sorvex/Core/Utils/TimeUtil.h"
 #include "demo_frames.h"
 
 namespace {
@@ -44,6 +45,8 @@ void RunAnalyticsChapter() {
 
     const A::ICE::UserProfile profile = analysis->GetUserProfile();
     Say("user profile: " + profile.ToString());
+    const long long openedAgo = (Sorvex::Core::Utils::TimeUtil::TimeMilliseconds() - profile.firstOpenTime) / 1000;
+    Say("first opened " + std::to_string(openedAgo) + " s ago (the profile is kept across runs)");
     Say(std::string("new user: ") + (profile.IsNewUser() ? "yes" : "no") + ", running " +
         profile.currentVersion.value_or("?") + " (previous " + profile.lastInstallVersionName.value_or("none") + ")");
 
