@@ -15,6 +15,7 @@
 // Later chapters' headers, one line each in subsystem order:
 
 // analytics
+#include "analytics_chapter.h"
 
 // logger
 #include "logger_chapter.h"
@@ -93,6 +94,8 @@ int main() {
         // Later chapters, in subsystem order.
 
         // analytics
+        std::printf("== analytics\n");
+        RunAnalyticsChapter();
 
         // logger
         std::printf("== developer logger and log capture\n");
