@@ -19,6 +19,7 @@
 // logger
 
 // mediation
+#include "mediation_chapter.h"
 
 // screens
 
@@ -96,6 +97,8 @@ int main() {
         // logger
 
         // mediation
+        std::printf("== ad mediation\n");
+        RunMediationChapter();
 
         // screens
 
