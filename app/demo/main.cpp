@@ -21,6 +21,7 @@
 #include "logger_chapter.h"
 
 // mediation
+#include "mediation_chapter.h"
 
 // screens
 
@@ -102,6 +103,8 @@ int main() {
         RunLoggerChapter();
 
         // mediation
+        std::printf("== ad mediation\n");
+        RunMediationChapter();
 
         // screens
 

@@ -6,7 +6,8 @@
 
 namespace Engine {
 
-enum class RuntimePlatform { Editor, Android, IPhonePlayer };
+// LinuxPlayer: a desktop player, which the mobile-only parts of the service layer do not support.
+enum class RuntimePlatform { Editor, Android, IPhonePlayer, LinuxPlayer };
 
 // Same order and values as the engine's own enum, so stored numbers keep their meaning.
 enum class NetworkReachability {
