@@ -85,14 +85,17 @@ std::size_t MainThreadQueue::DrainNow() {
 }
 
 void MainThreadQueue::Close() {
+    std::vector<Tasks::Action> dropped;
     {
         std::lock_guard lock(mutex_);
         closed_ = true;
+        dropped.swap(pending_);  // also gives the memory back: a closed queue is kept for the process
         std::vector<Tasks::Action>().swap(spare_);
+        hasPending_.store(false, std::memory_order_release);
+        dropped_ += dropped.size();
+        g_totalDropped.fetch_add(dropped.size(), std::memory_order_relaxed);
     }
-    Clear();
-    std::lock_guard lock(mutex_);
-    std::vector<Tasks::Action>().swap(pending_);  // give the memory back: a closed queue is kept for the life of the process
+    dropped.clear();  // outside the lock: a capture's destructor may post (and be dropped) in turn
 }
 
 bool MainThreadQueue::IsClosed() const {

@@ -30,10 +30,10 @@ public:
 
     void Post(Tasks::Action action) override;
 
-    // Drops what is queued; every later post is dropped and counted.
+    // Drops what is queued; every later post is dropped too. Both are counted.
     void Close();
     bool IsClosed() const;
-    // Posts dropped because they arrived after Close.
+    // Posts dropped by Close or because they arrived after it.
     std::size_t DroppedAfterClose() const;
     // The same, summed over every queue of the process.
     static std::size_t TotalDroppedAfterClose() noexcept;
