@@ -83,7 +83,7 @@ struct GameEngine::Impl {
 
     std::shared_ptr<detail::EngineState> state;
     std::unique_ptr<TempFolder> ownedFolder;
-    MainThreadQueue queue;
+    MainThreadQueue& queue;  // retained: contexts captured from it stay valid after the engine
     std::unique_ptr<detail::World> world;
     std::unique_ptr<detail::PlayerPrefsStore> prefs;
 
