@@ -9,53 +9,46 @@
 namespace Game {
 
 BytesReadStream::BytesReadStream(std::span<const std::uint8_t> bytes) noexcept
-    : _bytes(bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())
-                 ? bytes.first(static_cast<std::size_t>(std::numeric_limits<int>::max()))
-                 : bytes),
-      _limit(static_cast<int>(_bytes.size())) {}
+    : _begin(bytes.data()),
+      _end(bytes.data() + std::min<std::size_t>(bytes.size(), std::numeric_limits<int>::max())),
+      _cur(_begin),
+      _limit(_end) {}
 
-void BytesReadStream::fail(const char* what, int at) const {
-    throw BytesStreamError(std::string("BytesReadStream: ") + what + " at byte " + std::to_string(at));
+void BytesReadStream::fail(const char* what, const std::uint8_t* at) const {
+    throw BytesStreamError(std::string("BytesReadStream: ") + what + " at byte " + std::to_string(at - _begin));
 }
 
-void BytesReadStream::need(int n) const {
-    if (n > _limit - _position) {
-        fail(_limits.empty() ? "read past the end" : "read past the end of the object", _position);
-    }
+void BytesReadStream::need(long n) const {
+    if (n > _limit - _cur) fail(_depth == 0 ? "read past the end" : "read past the end of the object", _cur);
 }
 
 std::uint32_t BytesReadStream::take16() noexcept {
-    const std::uint8_t* p = _bytes.data() + _position;
-    _position += 2;
+    const std::uint8_t* p = _cur;
+    _cur += 2;
     return (std::uint32_t{p[0]} << 8) | p[1];
 }
 
 std::uint32_t BytesReadStream::take32() noexcept {
-    const std::uint8_t* p = _bytes.data() + _position;
-    _position += 4;
+    const std::uint8_t* p = _cur;
+    _cur += 4;
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-std::uint8_t BytesReadStream::readByte() {
-    need(1);
-    return _bytes[static_cast<std::size_t>(_position++)];
-}
-
-bool BytesReadStream::readBoolean() {
-    const int at = _position;
+bool BytesReadStream::readBooleanChecked() {
+    const std::uint8_t* at = _cur;
     const std::uint8_t b = readByte();
     if (b > 1) fail("a boolean other than 0 or 1", at);
     return b == 1;
 }
 
-int BytesReadStream::readInt() {
-    const int at = _position;
+int BytesReadStream::readIntChecked() {
+    const std::uint8_t* at = _cur;
     need(1);
-    const std::uint8_t first = _bytes[static_cast<std::size_t>(_position)];
+    const std::uint8_t first = *_cur;
     const bool negative = (first & 0x80u) != 0;
     std::uint32_t m;
     if (first & 0x40u) {
-        ++_position;
+        ++_cur;
         m = first & 0x3Fu;
         if (negative && m == 0) fail("a negative zero", at);
     } else if (first & 0x20u) {
@@ -68,7 +61,7 @@ int BytesReadStream::readInt() {
         if (m < 8192) fail("an int not in its shortest form", at);
     } else if ((first & 0x7Fu) == 0x08u) {
         need(5);
-        ++_position;
+        ++_cur;
         m = take32();
         if (m <= 0x0FFFFFFFu) fail("an int not in its shortest form", at);
         if (m > (negative ? 0x80000000u : 0x7FFFFFFFu)) fail("an int out of range", at);
@@ -84,12 +77,12 @@ float BytesReadStream::readFloat() {
 }
 
 int BytesReadStream::readLen() {
-    const int at = _position;
+    const std::uint8_t* at = _cur;
     need(1);
-    const std::uint8_t first = _bytes[static_cast<std::size_t>(_position)];
+    const std::uint8_t first = *_cur;
     std::uint32_t n;
     if (first < 0x80u) {
-        ++_position;
+        ++_cur;
         n = first;
     } else if ((first & 0xC0u) == 0x80u) {
         need(2);
@@ -101,7 +94,7 @@ int BytesReadStream::readLen() {
         if (n < 0x4000u) fail("a length not in its shortest form", at);
     } else if (first == 0xE0u) {
         need(5);
-        ++_position;
+        ++_cur;
         n = take32();
         if (n <= 0x1FFFFFFFu) fail("a length not in its shortest form", at);
         if (n > 0x7FFFFFFFu) fail("a length out of range", at);
@@ -112,29 +105,28 @@ int BytesReadStream::readLen() {
 }
 
 std::string BytesReadStream::readUTF() {
-    const int n = readLen();
+    const long n = readLen();
     need(n);
-    std::string text(reinterpret_cast<const char*>(_bytes.data()) + _position, static_cast<std::size_t>(n));
-    _position += n;
+    std::string text(reinterpret_cast<const char*>(_cur), static_cast<std::size_t>(n));
+    _cur += n;
     return text;
 }
 
-void BytesReadStream::startReadObj() {
-    const int at = _position;
-    const int n = readLen();
-    if (n > _limit - _position) fail("an object longer than the bytes around it", at);
-    _limits.push_back(_limit);
-    _limit = _position + n;
+void BytesReadStream::startReadObjChecked() {
+    const std::uint8_t* at = _cur;
+    const long n = readLen();
+    if (n > _limit - _cur) fail("an object longer than the bytes around it", at);
+    pushLimit(_limit);
+    _limit = _cur + n;
 }
 
-void BytesReadStream::endReadObj() {
-    if (_limits.empty()) fail("endReadObj without startReadObj", _position);
-    if (_position != _limit) {
-        throw BytesStreamError("BytesReadStream: " + std::to_string(_limit - _position) +
-                               " byte(s) of the object left unread at byte " + std::to_string(_position));
+void BytesReadStream::endReadObjChecked() {
+    if (_depth == 0) fail("endReadObj without startReadObj", _cur);
+    if (_cur != _limit) {
+        throw BytesStreamError("BytesReadStream: " + std::to_string(_limit - _cur) +
+                               " byte(s) of the object left unread at byte " + std::to_string(_cur - _begin));
     }
-    _limit = _limits.back();
-    _limits.pop_back();
+    _limit = popLimit();
 }
 
 }  // namespace Game

@@ -53,9 +53,9 @@ void BytesWriteStream::grow(std::size_t n) {
 }
 
 void BytesWriteStream::writeFloat(float value) {
-    reserve(4);
-    put32(std::bit_cast<std::uint32_t>(value));
-    touch();
+    const int at = _position;
+    put32(room(at, 4), std::bit_cast<std::uint32_t>(value));
+    _position = at + 4;
 }
 
 void BytesWriteStream::writeLen(int n) {
@@ -64,7 +64,6 @@ void BytesWriteStream::writeLen(int n) {
     reserve(static_cast<std::size_t>(size));
     putLen(_position, n);
     _position += size;
-    touch();
 }
 
 void BytesWriteStream::putLen(int at, int n) noexcept {
@@ -112,18 +111,17 @@ void BytesWriteStream::writeBytes(std::span<const std::uint8_t> bytes) {
     reserve(bytes.size());
     std::memcpy(_buf.data() + _position, bytes.data(), bytes.size());
     _position += static_cast<int>(bytes.size());
-    touch();
 }
 
 std::uint8_t BytesWriteStream::getByte(int index) const {
-    if (index < 0 || index >= _length) {
+    if (index < 0 || index >= length()) {
         throw BytesStreamError("BytesWriteStream: byte " + std::to_string(index) + " is outside the " +
-                               std::to_string(_length) + " written");
+                               std::to_string(length()) + " written");
     }
     return _buf[static_cast<std::size_t>(index)];
 }
 
-void BytesWriteStream::endWriteObj() {
+void BytesWriteStream::endLongObj() {
     if (_objStarts.empty()) throw BytesStreamError("BytesWriteStream: endWriteObj without startWriteObj");
     const int start = _objStarts.back();
     _objStarts.pop_back();
@@ -133,13 +131,11 @@ void BytesWriteStream::endWriteObj() {
         reserve(static_cast<std::size_t>(size - 1));
         std::memmove(_buf.data() + start + size, _buf.data() + start + 1, static_cast<std::size_t>(bodyLength));
         _position += size - 1;
-        touch();
-    }
+        }
     putLen(start, bodyLength);
 }
 
 void BytesWriteStream::clear() noexcept {
-    _length = 0;
     _position = 0;
     _objStarts.clear();
 }

@@ -180,3 +180,21 @@ TEST(BytesReadStream, ObjectsBoundTheirReadsAndMustBeConsumedExactly) {
     BytesReadStream reader(bytes);
     EXPECT_THROW(reader.endReadObj(), BytesStreamError);
 }
+
+TEST(BytesReadStream, DeeplyNestedObjectsRoundTrip) {
+    BytesWriteStream stream;
+    for (int i = 0; i < 40; ++i) {
+        stream.startWriteObj();
+        stream.writeInt(i * 100);
+    }
+    for (int i = 0; i < 40; ++i) stream.endWriteObj();
+    BytesReadStream reader(stream.bytes());
+    for (int i = 0; i < 40; ++i) {
+        reader.startReadObj();
+        EXPECT_EQ(reader.readInt(), i * 100);
+    }
+    EXPECT_EQ(reader.depth(), 40);
+    for (int i = 0; i < 40; ++i) reader.endReadObj();
+    EXPECT_EQ(reader.depth(), 0);
+    EXPECT_TRUE(reader.isEnd());
+}

@@ -25,30 +25,33 @@ public:
     BytesWriteStream(std::vector<std::uint8_t> buffer, bool canGrow);
 
     void writeByte(int value) {
-        reserve(1);
-        _buf[_position++] = static_cast<std::uint8_t>(value);
-        touch();
+        const int at = _position;
+        room(at, 1)[0] = static_cast<std::uint8_t>(value);
+        _position = at + 1;
     }
     void writeBoolean(bool value) { writeByte(value ? 1 : 0); }
 
     void writeInt(int value) {
+        // The position is kept in a local: byte stores may alias the members, which would make the
+        // compiler reload them after every byte.
+        const int at = _position;
         const std::uint32_t sign = value < 0 ? 0x80u : 0u;
         const std::uint32_t m = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
         if (m <= 63) {
-            reserve(1);
-            _buf[_position++] = static_cast<std::uint8_t>(0x40u | sign | m);
+            room(at, 1)[0] = static_cast<std::uint8_t>(0x40u | sign | m);
+            _position = at + 1;
         } else if (m < 8192) {
-            reserve(2);
-            put16(0x2000u | (sign << 8) | m);
+            put16(room(at, 2), 0x2000u | (sign << 8) | m);
+            _position = at + 2;
         } else if (m <= 0x0FFFFFFFu) {
-            reserve(4);
-            put32(0x10000000u | (sign << 24) | m);
+            put32(room(at, 4), 0x10000000u | (sign << 24) | m);
+            _position = at + 4;
         } else {
-            reserve(5);
-            _buf[_position++] = static_cast<std::uint8_t>(0x08u | sign);
-            put32(m);
+            std::uint8_t* p = room(at, 5);
+            p[0] = static_cast<std::uint8_t>(0x08u | sign);
+            put32(p + 1, m);
+            _position = at + 5;
         }
-        touch();
     }
 
     void writeFloat(float value);
@@ -72,14 +75,26 @@ public:
     void startWriteObj() { _objStarts.push_back(reserveOneByte()); }
     // Writes the object's length in front of its body (moving the body when one byte is too few).
     // A BytesStreamError without a matching startWriteObj.
-    void endWriteObj();
+    void endWriteObj() {
+        if (!_objStarts.empty()) {
+            const int start = _objStarts.back();
+            const int bodyLength = _position - start - 1;
+            if (bodyLength < 0x80) {
+                _objStarts.pop_back();
+                _buf[static_cast<std::size_t>(start)] = static_cast<std::uint8_t>(bodyLength);
+                return;
+            }
+        }
+        endLongObj();
+    }
 
-    int length() const noexcept { return _length; }
+    // Writes only go forward: the written length is the position.
+    int length() const noexcept { return _position; }
     int position() const noexcept { return _position; }
     std::span<const std::uint8_t> bytes() const noexcept {
-        return {_buf.data(), static_cast<std::size_t>(_length)};
+        return {_buf.data(), static_cast<std::size_t>(length())};
     }
-    std::vector<std::uint8_t> getByteArray() const { return {_buf.begin(), _buf.begin() + _length}; }
+    std::vector<std::uint8_t> getByteArray() const { return {_buf.begin(), _buf.begin() + length()}; }
     // Empties the stream (keeping its buffer).
     void clear() noexcept;
 
@@ -90,27 +105,27 @@ private:
     void reserve(std::size_t n) {
         if (static_cast<std::size_t>(_position) + n > _writable) grow(n);
     }
-    void touch() noexcept {
-        if (_position > _length) _length = _position;
+    // Where n bytes go at `at` (the position), growing first when they do not fit.
+    std::uint8_t* room(int at, std::size_t n) {
+        if (static_cast<std::size_t>(at) + n > _writable) grow(n);
+        return _buf.data() + at;
     }
-    void put16(std::uint32_t raw) noexcept {
-        _buf[_position] = static_cast<std::uint8_t>(raw >> 8);
-        _buf[_position + 1] = static_cast<std::uint8_t>(raw);
-        _position += 2;
+    static void put16(std::uint8_t* p, std::uint32_t raw) noexcept {
+        p[0] = static_cast<std::uint8_t>(raw >> 8);
+        p[1] = static_cast<std::uint8_t>(raw);
     }
-    void put32(std::uint32_t raw) noexcept {
-        _buf[_position] = static_cast<std::uint8_t>(raw >> 24);
-        _buf[_position + 1] = static_cast<std::uint8_t>(raw >> 16);
-        _buf[_position + 2] = static_cast<std::uint8_t>(raw >> 8);
-        _buf[_position + 3] = static_cast<std::uint8_t>(raw);
-        _position += 4;
+    static void put32(std::uint8_t* p, std::uint32_t raw) noexcept {
+        p[0] = static_cast<std::uint8_t>(raw >> 24);
+        p[1] = static_cast<std::uint8_t>(raw >> 16);
+        p[2] = static_cast<std::uint8_t>(raw >> 8);
+        p[3] = static_cast<std::uint8_t>(raw);
     }
     void putLen(int at, int n) noexcept;
+    void endLongObj();
     void grow(std::size_t n);
     void updateWritable() noexcept;
 
     std::vector<std::uint8_t> _buf;
-    int _length = 0;
     int _position = 0;
     bool _canGrow = true;
     int _writeLenLimit = 0;

@@ -12,6 +12,7 @@ namespace Game {
 class BattleConfig final : public ConfigRecord<BattleConfig>, public MapTable<BattleConfig, int> {
 public:
     static constexpr int DataID = 101;
+    static constexpr int FieldCount = 7;
     static constexpr std::string_view TableName = Texts::BattleConfigName;
 
     int id = 0;

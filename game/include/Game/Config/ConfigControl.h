@@ -48,21 +48,33 @@ private:
     static inline std::atomic<std::uint64_t> s_generation{1};
 };
 
-// A record type's switch array, looked up again only when the configuration control changed.
+// A record type's switch array, looked up again only when the configuration control changed, and
+// whether it is the full array in field order (1, 2, ... fieldCount), which records write straight.
 class SwitchArrayCache {
 public:
-    std::span<const int> get(std::string_view tableName) {
+    struct Plan {
+        std::span<const int> fields;
+        bool inOrder = false;
+    };
+
+    constexpr SwitchArrayCache() noexcept = default;
+
+    const Plan& get(std::string_view tableName, int fieldCount) {
         const std::uint64_t now = ConfigControl::generation();
         if (now != _generation) {
-            _fields = ConfigControl::Current().getSwitchReadWriteArr(tableName);
+            _plan.fields = ConfigControl::Current().getSwitchReadWriteArr(tableName);
+            _plan.inOrder = static_cast<int>(_plan.fields.size()) == fieldCount;
+            for (std::size_t i = 0; _plan.inOrder && i < _plan.fields.size(); ++i) {
+                _plan.inOrder = _plan.fields[i] == static_cast<int>(i) + 1;
+            }
             _generation = now;
         }
-        return _fields;
+        return _plan;
     }
 
 private:
     std::uint64_t _generation = 0;
-    std::span<const int> _fields;
+    Plan _plan;
 };
 
 }  // namespace Game

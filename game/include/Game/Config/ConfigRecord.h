@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 
 #include "Game/BaseData.h"
 #include "Game/Bytes/BytesReadStream.h"
@@ -20,7 +21,7 @@ struct FieldWriter {
 };
 
 struct FieldReader {
-    BytesReadStream& stream;
+    BytesReadStream::Cursor& stream;
     void operator()(int& value) const { value = stream.readInt(); }
     void operator()(bool& value) const { value = stream.readBoolean(); }
     void operator()(float& value) const { value = stream.readFloat(); }
@@ -39,23 +40,43 @@ public:
     void toWriteBytesFull(BytesWriteStream& stream) const override {
         BaseData::toWriteBytesFull(stream);
         stream.startWriteObj();
-        const FieldWriter writer{stream};
-        for (const int number : switchArray()) T::visitField(static_cast<const T&>(*this), number, writer);
+        visitSwitched(static_cast<const T&>(*this), FieldWriter{stream});
         stream.endWriteObj();
     }
 
     void toReadBytesFull(BytesReadStream& stream) override {
         BaseData::toReadBytesFull(stream);
         stream.startReadObj();
-        const FieldReader reader{stream};
-        for (const int number : switchArray()) T::visitField(static_cast<T&>(*this), number, reader);
+        // Only the cursor's out-of-line reads throw, and they hand the position back first.
+        BytesReadStream::Cursor cursor = stream.cursor();
+        visitSwitched(static_cast<T&>(*this), FieldReader{cursor});
+        stream.commit(cursor);
         stream.endReadObj();
     }
 
     // The switch array of T's table (cached per thread until the configuration control changes).
-    static std::span<const int> switchArray() {
-        thread_local SwitchArrayCache cache;
-        return cache.get(T::TableName);
+    static std::span<const int> switchArray() { return plan().fields; }
+
+private:
+    static const SwitchArrayCache::Plan& plan() {
+        constinit thread_local SwitchArrayCache cache;
+        return cache.get(T::TableName, T::FieldCount);
+    }
+
+    // The fields in the switch array's order; the full array in field order without a dispatch per field.
+    template <class Self, class F>
+    static void visitSwitched(Self& self, const F& f) {
+        const SwitchArrayCache::Plan& current = plan();
+        if (current.inOrder) {
+            visitInOrder(self, f, std::make_integer_sequence<int, T::FieldCount>{});
+        } else {
+            for (const int number : current.fields) T::visitField(self, number, f);
+        }
+    }
+
+    template <class Self, class F, int... I>
+    static void visitInOrder(Self& self, const F& f, std::integer_sequence<int, I...>) {
+        (T::visitField(self, I + 1, f), ...);
     }
 };
 

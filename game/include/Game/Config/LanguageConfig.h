@@ -12,6 +12,7 @@ namespace Game {
 class LanguageConfig final : public ConfigRecord<LanguageConfig>, public MapTable<LanguageConfig, std::string> {
 public:
     static constexpr int DataID = 104;
+    static constexpr int FieldCount = 3;
     static constexpr std::string_view TableName = Texts::LanguageConfigName;
 
     std::string en_US;

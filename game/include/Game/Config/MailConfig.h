@@ -13,6 +13,7 @@ namespace Game {
 class MailConfig final : public ConfigRecord<MailConfig>, public MapTable<MailConfig, int> {
 public:
     static constexpr int DataID = 105;
+    static constexpr int FieldCount = 6;
     static constexpr std::string_view TableName = Texts::MailConfigName;
 
     int id = 0;

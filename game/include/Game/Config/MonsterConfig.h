@@ -13,6 +13,7 @@ namespace Game {
 class MonsterConfig final : public ConfigRecord<MonsterConfig>, public MapTable<MonsterConfig, int> {
 public:
     static constexpr int DataID = 106;
+    static constexpr int FieldCount = 8;
     static constexpr std::string_view TableName = Texts::MonsterConfigName;
 
     int fightUnitID = 0;

@@ -12,6 +12,7 @@ namespace Game {
 class SkillProbConfig final : public ConfigRecord<SkillProbConfig>, public MapTable<SkillProbConfig, int> {
 public:
     static constexpr int DataID = 107;
+    static constexpr int FieldCount = 2;
     static constexpr std::string_view TableName = Texts::SkillProbConfigName;
 
     int id = 0;

@@ -12,6 +12,7 @@ namespace Game {
 class TaskTypeConfig final : public ConfigRecord<TaskTypeConfig>, public ArrayTable<TaskTypeConfig> {
 public:
     static constexpr int DataID = 102;
+    static constexpr int FieldCount = 6;
     static constexpr std::string_view TableName = Texts::TaskTypeConfigName;
 
     int id = 0;

@@ -12,6 +12,7 @@ namespace Game {
 class UnitMoveTypeConfig final : public ConfigRecord<UnitMoveTypeConfig>, public ArrayTable<UnitMoveTypeConfig> {
 public:
     static constexpr int DataID = 103;
+    static constexpr int FieldCount = 3;
     static constexpr std::string_view TableName = Texts::UnitMoveTypeConfigName;
 
     int id = 0;
