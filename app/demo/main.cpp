@@ -23,6 +23,7 @@
 // screens
 
 // game
+#include "game_chapter.h"
 
 #include "Engine/EngineOptions.h"
 #include "Engine/GameEngine.h"
@@ -100,6 +101,8 @@ int main() {
         // screens
 
         // game
+        std::printf("== game side\n");
+        RunGameChapter();
 
 
         engine.RunFrames(120);

@@ -15,8 +15,9 @@ std::optional<int> IntKeyOf(std::string_view text, std::string_view tableName) {
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        GameErrors::report("[" + std::string(tableName) + "] the removal key \"" + std::string(text) +
-                           "\" is not a 32-bit integer");
+        std::string message = "[";
+        message.append(tableName).append("] the removal key \"").append(text).append("\" is not a 32-bit integer");
+        GameErrors::report(message);
         return std::nullopt;
     }
     return value;
