@@ -77,6 +77,15 @@ TEST_F(ConfigTablesTest, BattleConfigFullArrayRoundTripsAndAMismatchedArrayIsAnE
     control().setSwitchReadWriteArr("battle", {7, 1});
     BytesWriteStream stream;
     Battle().toWriteBytesFull(stream);
+    {
+        BytesReadStream reader(stream.bytes());
+        BattleConfig read;
+        read.toReadBytesFull(reader);
+        EXPECT_TRUE(read.isIndependent);
+        EXPECT_EQ(read.id, 5);
+        EXPECT_EQ(read.enterStateTime, 0);  // not in the array: untouched
+        EXPECT_TRUE(reader.isEnd());
+    }
     for (const std::vector<int>& other : {std::vector<int>{7, 1, 2}, std::vector<int>{7}, std::vector<int>{1, 7}}) {
         control().setSwitchReadWriteArr("battle", other);
         BytesReadStream reader(stream.bytes());
