@@ -178,11 +178,11 @@ void BattleBytes__Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-BENCHMARK(WriteBattle__Sorvex)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(WriteBattle__Floor)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(ReadBattle__Sorvex)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(ReadBattle__Floor)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BattleBytes__Memcpy)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(WriteBattle__Sorvex)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteBattle__Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadBattle__Sorvex)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadBattle__Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BattleBytes__Memcpy)->Unit(benchmark::kMillisecond);
 
 }  // namespace BenchGame
 

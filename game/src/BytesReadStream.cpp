@@ -19,7 +19,7 @@ void BytesReadStream::fail(const char* what, const std::uint8_t* at) const {
 }
 
 void BytesReadStream::need(long n) const {
-    if (n > _limit - _cur) fail(_depth == 0 ? "read past the end" : "read past the end of the object", _cur);
+    if (n > _limit - _cur) fail(_limit == _end ? "read past the end" : "read past the end of the object", _cur);
 }
 
 std::uint32_t BytesReadStream::take16() noexcept {
@@ -120,12 +120,14 @@ void BytesReadStream::startReadObjChecked() {
     _limit = _cur + n;
 }
 
+void BytesReadStream::unreadInObject(const std::uint8_t* objectEnd) const {
+    throw BytesStreamError("BytesReadStream: " + std::to_string(objectEnd - _cur) +
+                           " byte(s) of the object left unread at byte " + std::to_string(_cur - _begin));
+}
+
 void BytesReadStream::endReadObjChecked() {
     if (_depth == 0) fail("endReadObj without startReadObj", _cur);
-    if (_cur != _limit) {
-        throw BytesStreamError("BytesReadStream: " + std::to_string(_limit - _cur) +
-                               " byte(s) of the object left unread at byte " + std::to_string(_cur - _begin));
-    }
+    if (_cur != _limit) unreadInObject(_limit);
     _limit = popLimit();
 }
 

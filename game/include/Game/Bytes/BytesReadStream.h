@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -62,7 +63,14 @@ public:
         // A read the inline forms do not cover, made by the stream at the cursor's position.
         template <class F>
         auto slow(F read) {
+            // The stream reads within the cursor's limit, then gets its own back.
+            struct Restore {
+                BytesReadStream& stream;
+                const std::uint8_t* limit;
+                ~Restore() { stream._limit = limit; }
+            } restore{*_stream, _stream->_limit};
             _stream->_cur = _cur;
+            _stream->_limit = _limit;
             auto value = read(*_stream);
             _cur = _stream->_cur;
             return value;
@@ -96,6 +104,23 @@ public:
 
     Cursor cursor() noexcept { return Cursor(*this); }
     void commit(const Cursor& cursor) noexcept { _cur = cursor._cur; }
+
+    // An object whose length takes one byte, read through a cursor without touching the stream's
+    // object stack: the cursor's limit is the object's end. Nothing (and nothing read) for any other
+    // object, which then goes through startReadObj. endShortObject checks the object was consumed
+    // exactly, like endReadObj.
+    std::optional<Cursor> startShortObject() noexcept {
+        const std::uint8_t* p = _cur;
+        if (p >= _limit || *p >= 0x80 || *p >= _limit - p) return std::nullopt;
+        Cursor cursor(*this);
+        cursor._cur = p + 1;
+        cursor._limit = p + 1 + *p;
+        return cursor;
+    }
+    void endShortObject(const Cursor& cursor) {
+        _cur = cursor._cur;
+        if (cursor._cur != cursor._limit) unreadInObject(cursor._limit);
+    }
 
     int position() const noexcept { return static_cast<int>(_cur - _begin); }
     int length() const noexcept { return static_cast<int>(_end - _begin); }
@@ -135,6 +160,7 @@ private:
         return true;
     }
 
+    [[noreturn]] void unreadInObject(const std::uint8_t* objectEnd) const;
     bool readBooleanChecked();
     int readIntChecked();
     void startReadObjChecked();

@@ -46,8 +46,13 @@ public:
 
     void toReadBytesFull(BytesReadStream& stream) override {
         BaseData::toReadBytesFull(stream);
-        stream.startReadObj();
         // Only the cursor's out-of-line reads throw, and they hand the position back first.
+        if (auto cursor = stream.startShortObject()) {
+            visitSwitched(static_cast<T&>(*this), FieldReader{*cursor});
+            stream.endShortObject(*cursor);
+            return;
+        }
+        stream.startReadObj();
         BytesReadStream::Cursor cursor = stream.cursor();
         visitSwitched(static_cast<T&>(*this), FieldReader{cursor});
         stream.commit(cursor);
