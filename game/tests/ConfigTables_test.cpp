@@ -149,6 +149,31 @@ TEST_F(ConfigTablesTest, EveryRecordRoundTripsUnderItsFullArray) {
     EXPECT_EQ(ReadBack(skill).value, -64);
 }
 
+TEST_F(ConfigTablesTest, ReadsInsideARecordStopAtItsObjectsEnd) {
+    control().setSwitchReadWriteArr("language", {3, 1});
+    const std::vector<std::uint8_t> textPastObject{0x02, 0x01, 0x6B, 0x01, 0x6B};  // second text outside
+    const std::vector<std::uint8_t> intPastObject{0x01, 0x20, 0x40};
+    {
+        BytesReadStream reader(textPastObject);
+        LanguageConfig text;
+        EXPECT_THROW(text.toReadBytesFull(reader), BytesStreamError);
+    }
+    {
+        control().setSwitchReadWriteArr("skillProb", {1});
+        BytesReadStream reader(intPastObject);
+        SkillProbConfig skill;
+        EXPECT_THROW(skill.toReadBytesFull(reader), BytesStreamError);
+    }
+
+    // A body longer than one length byte goes through the stream's own objects.
+    LanguageConfig longText;
+    longText.key = std::string(300, 'k');
+    longText.en_US = "x";
+    const LanguageConfig back = ReadBack(longText);
+    EXPECT_EQ(back.key, longText.key);
+    EXPECT_EQ(back.en_US, "x");
+}
+
 TEST_F(ConfigTablesTest, ArrayTableLookupMergeAndRemoval) {
     auto entry = [](int id, float radio) {
         auto e = std::make_shared<UnitMoveTypeConfig>();
