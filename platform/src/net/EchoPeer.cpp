@@ -57,6 +57,7 @@ void EchoPeer::Run(std::size_t maxFrames, std::chrono::steady_clock::time_point 
         if (::poll(&entry, 1, PollSliceMs) <= 0) continue;
         if (client < 0) {
             client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client >= 0) detail::LimitSendTime(client, 500);
             inbox.clear();
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <sys/socket.h>
+#include <sys/time.h>
 
 namespace Platform::Net::detail {
 
@@ -18,6 +19,13 @@ std::optional<std::uint32_t> FrameLength(std::span<const std::uint8_t> buffer) {
     if (buffer.size() < 4) return std::nullopt;
     return (std::uint32_t{buffer[0]} << 24) | (std::uint32_t{buffer[1]} << 16) | (std::uint32_t{buffer[2]} << 8) |
            buffer[3];
+}
+
+void LimitSendTime(int fd, int milliseconds) {
+    timeval limit{};
+    limit.tv_sec = milliseconds / 1000;
+    limit.tv_usec = (milliseconds % 1000) * 1000;
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {

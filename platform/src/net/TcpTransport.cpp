@@ -50,6 +50,7 @@ bool TcpTransport::Connect(const std::string& host, std::uint16_t port) {
     }
     const int one = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    detail::LimitSendTime(fd, 2000);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     fd_ = fd;
     inbox_.clear();

@@ -37,8 +37,8 @@ public:
     bool Connect(const std::string& host, std::uint16_t port);
     bool IsConnected() const noexcept { return fd_ >= 0; }
 
-    // False when the frame was not sent (not connected, too large, a scripted or real error); a
-    // scripted drop counts as sent.
+    // False when the frame was not sent (not connected, too large, a scripted or real error, a peer
+    // that has not taken the bytes within two seconds); a scripted drop counts as sent.
     bool Send(std::span<const std::uint8_t> payload);
 
     // Hands every whole frame that has arrived to OnData; a closed or failing connection ends it
