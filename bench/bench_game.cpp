@@ -47,7 +47,8 @@ struct Session {
 
 inline std::uint8_t* PutInt(std::uint8_t* p, int value) {
     const std::uint32_t sign = value < 0 ? 0x80u : 0u;
-    const std::uint32_t m = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    const std::uint32_t m =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     if (m <= 63) {
         *p++ = static_cast<std::uint8_t>(0x40u | sign | m);
     } else if (m < 8192) {
@@ -75,7 +76,8 @@ inline const std::uint8_t* TakeInt(const std::uint8_t* p, int& value) {
         m = ((std::uint32_t{p[0]} << 8) | p[1]) & 0x1FFFu;
         p += 2;
     } else if (first & 0x10u) {
-        m = ((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3]) & 0x0FFFFFFFu;
+        m = ((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3]) &
+            0x0FFFFFFFu;
         p += 4;
     } else {
         m = (std::uint32_t{p[1]} << 24) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 8) | p[4];

@@ -61,15 +61,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             Read read{op};
             switch (op) {
-                case Op::Byte: read.number = reader.readByte(); break;
-                case Op::Boolean: read.number = reader.readBoolean() ? 1 : 0; break;
-                case Op::Int: read.number = reader.readInt(); break;
-                case Op::Float: read.number = std::bit_cast<std::uint32_t>(reader.readFloat()); break;
-                case Op::Text: read.text = reader.readUTF(); break;
-                case Op::Len: read.number = reader.readLen(); break;
-                case Op::Start: reader.startReadObj(); break;
-                case Op::End: reader.endReadObj(); break;
-                case Op::Count: break;
+                case Op::Byte:
+                    read.number = reader.readByte();
+                    break;
+                case Op::Boolean:
+                    read.number = reader.readBoolean() ? 1 : 0;
+                    break;
+                case Op::Int:
+                    read.number = reader.readInt();
+                    break;
+                case Op::Float:
+                    read.number = std::bit_cast<std::uint32_t>(reader.readFloat());
+                    break;
+                case Op::Text:
+                    read.text = reader.readUTF();
+                    break;
+                case Op::Len:
+                    read.number = reader.readLen();
+                    break;
+                case Op::Start:
+                    reader.startReadObj();
+                    break;
+                case Op::End:
+                    reader.endReadObj();
+                    break;
+                case Op::Count:
+                    break;
             }
             reads.push_back(std::move(read));
             consumed = reader.position();
@@ -86,20 +103,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         BytesWriteStream writer;
         for (const Read& read : reads) {
             switch (read.op) {
-                case Op::Byte: writer.writeByte(static_cast<int>(read.number)); break;
-                case Op::Boolean: writer.writeBoolean(read.number != 0); break;
-                case Op::Int: writer.writeInt(static_cast<int>(read.number)); break;
-                case Op::Float: writer.writeFloat(std::bit_cast<float>(static_cast<std::uint32_t>(read.number))); break;
-                case Op::Text: writer.writeUTF(read.text); break;
-                case Op::Len: writer.writeLen(static_cast<int>(read.number)); break;
-                case Op::Start: writer.startWriteObj(); break;
-                case Op::End: writer.endWriteObj(); break;
-                case Op::Count: break;
+                case Op::Byte:
+                    writer.writeByte(static_cast<int>(read.number));
+                    break;
+                case Op::Boolean:
+                    writer.writeBoolean(read.number != 0);
+                    break;
+                case Op::Int:
+                    writer.writeInt(static_cast<int>(read.number));
+                    break;
+                case Op::Float:
+                    writer.writeFloat(std::bit_cast<float>(static_cast<std::uint32_t>(read.number)));
+                    break;
+                case Op::Text:
+                    writer.writeUTF(read.text);
+                    break;
+                case Op::Len:
+                    writer.writeLen(static_cast<int>(read.number));
+                    break;
+                case Op::Start:
+                    writer.startWriteObj();
+                    break;
+                case Op::End:
+                    writer.endWriteObj();
+                    break;
+                case Op::Count:
+                    break;
             }
         }
         Check(writer.length() == consumed, "rewritten length differs from what was read");
-        Check(std::memcmp(writer.bytes().data(), bytes.data(), static_cast<std::size_t>(writer.length())) == 0,
-              "rewritten bytes differ from what was read");
+        Check(
+            std::memcmp(writer.bytes().data(), bytes.data(), static_cast<std::size_t>(writer.length())) == 0,
+            "rewritten bytes differ from what was read");
     }
 
     // Every 32-bit value of the input round-trips through writeInt and readInt.

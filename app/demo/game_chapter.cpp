@@ -57,7 +57,8 @@ std::filesystem::path Resources() {
 void LoadAssets() {
     auto& package = Platform::Assets::AssetBundles::CreatePackage(std::string(Game::Texts::AssetPackageName));
     if (!package.LoadManifestFile(Resources() / "assets.json")) return;
-    package.Script("8d2b0f1e3c4a5b6d9e7f1a2b3c4d5e6f", {2, std::nullopt});  // the archer and the mage take longer
+    package.Script("8d2b0f1e3c4a5b6d9e7f1a2b3c4d5e6f",
+                   {2, std::nullopt});  // the archer and the mage take longer
     package.Script("9e3c1a2f4d5b6c7e0f8a2b3c4d5e6f70", {4, std::nullopt});
 
     auto batch = std::make_shared<Game::TaggedAssetBatchLoad<Platform::Assets::PrefabAsset>>("heroes");
@@ -128,7 +129,8 @@ void WriteAndReadTables() {
             Game::BattleConfig lastBattle;
             lastBattle.toReadBytesFull(last);
             Say("tables kept from the last run: " + std::to_string(bytes.size()) + " bytes, battle " +
-                std::to_string(lastBattle.id) + " runs " + std::to_string(lastBattle.runningStateTime) + " ms");
+                std::to_string(lastBattle.id) + " runs " + std::to_string(lastBattle.runningStateTime) +
+                " ms");
         } catch (const Game::BytesStreamError& error) {
             Say(std::string("the tables of the last run cannot be read: ") + error.what());
         }
@@ -144,16 +146,17 @@ void WriteAndReadTables() {
     battleBack.toReadBytesFull(reader);
     skillBack.toReadBytesFull(reader);
     textBack.toReadBytesFull(reader);
-    Say("read back: battle " + std::to_string(battleBack.id) + " runs " + std::to_string(battleBack.runningStateTime) +
-        " ms, skill " + std::to_string(skillBack.id) + " value " + std::to_string(skillBack.value) + ", \"" +
-        textBack.key + "\" is \"" + textBack.zh_CN + "\"");
+    Say("read back: battle " + std::to_string(battleBack.id) + " runs " +
+        std::to_string(battleBack.runningStateTime) + " ms, skill " + std::to_string(skillBack.id) +
+        " value " + std::to_string(skillBack.value) + ", \"" + textBack.key + "\" is \"" + textBack.zh_CN +
+        "\"");
 
     auto second = std::make_shared<Game::BattleConfig>(*battle);
     second->id = 2;
     Game::BattleConfig::setDic({{1, battle}, {2, second}});
     Game::BattleConfig::removeKeys();
-    Say("battle table after removing the configured keys: " + std::to_string(Game::BattleConfig::getDic().size()) +
-        " row(s)");
+    Say("battle table after removing the configured keys: " +
+        std::to_string(Game::BattleConfig::getDic().size()) + " row(s)");
 }
 
 class DemoSession final : public Game::BaseServerSession {
@@ -179,7 +182,8 @@ void TalkToEchoPeer() {
     Say("sent " + toggle->toDataString() + " as sequence " + std::to_string(session.send(toggle)));
     Say("sent ApplyChangeRoleNameRequest (an ignored type) as sequence " +
         std::to_string(session.send(Game::ApplyChangeRoleNameRequest::create("勇者"))));
-    Say("sent MUnitRRequest as sequence " + std::to_string(session.send(std::make_shared<Game::MUnitRRequest>())));
+    Say("sent MUnitRRequest as sequence " +
+        std::to_string(session.send(std::make_shared<Game::MUnitRRequest>())));
     const auto until = std::chrono::steady_clock::now() + 3s;
     while (session.replies.size() < 3 && std::chrono::steady_clock::now() < until) {
         if (session.transport().WaitReadable(100ms)) session.update();

@@ -14,7 +14,8 @@ std::shared_ptr<AssetHandle> AssetWait::WaitForCompletion(std::shared_ptr<AssetH
 }
 
 void AssetGuidLoader::Start() {
-    Platform::Assets::AssetPackage* package = Platform::Assets::AssetBundles::GetPackage(Texts::AssetPackageName);
+    Platform::Assets::AssetPackage* package =
+        Platform::Assets::AssetBundles::GetPackage(Texts::AssetPackageName);
     if (package == nullptr) return;  // the package logged why
     _handle = package->LoadAssetAsync(package->GetAssetInfoByGUID(AssetGUID));
     Engine::Ref<AssetGuidLoader> self(this);

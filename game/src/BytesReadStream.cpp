@@ -15,11 +15,13 @@ BytesReadStream::BytesReadStream(std::span<const std::uint8_t> bytes) noexcept
       _limit(_end) {}
 
 void BytesReadStream::fail(const char* what, const std::uint8_t* at) const {
-    throw BytesStreamError(std::string("BytesReadStream: ") + what + " at byte " + std::to_string(at - _begin));
+    throw BytesStreamError(std::string("BytesReadStream: ") + what + " at byte " +
+                           std::to_string(at - _begin));
 }
 
 void BytesReadStream::need(long n) const {
-    if (n > _limit - _cur) fail(_limit == _end ? "read past the end" : "read past the end of the object", _cur);
+    if (n > _limit - _cur)
+        fail(_limit == _end ? "read past the end" : "read past the end of the object", _cur);
 }
 
 std::uint32_t BytesReadStream::take16() noexcept {

@@ -129,9 +129,10 @@ void BytesWriteStream::endLongObj() {
     const int size = getLenSize(bodyLength);
     if (size > 1) {
         reserve(static_cast<std::size_t>(size - 1));
-        std::memmove(_buf.data() + start + size, _buf.data() + start + 1, static_cast<std::size_t>(bodyLength));
+        std::memmove(_buf.data() + start + size, _buf.data() + start + 1,
+                     static_cast<std::size_t>(bodyLength));
         _position += size - 1;
-        }
+    }
     putLen(start, bodyLength);
 }
 

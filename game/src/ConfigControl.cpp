@@ -41,20 +41,28 @@ void ConfigControl::setRemoveKeyArr(std::string name, std::vector<std::string> k
 }
 
 void ConfigControl::load(const nlohmann::json& document) {
-    if (!document.is_object()) throw std::invalid_argument("configuration control: a JSON object is expected");
+    if (!document.is_object())
+        throw std::invalid_argument("configuration control: a JSON object is expected");
     decltype(_switchArrs) switches;
     decltype(_removeKeys) removals;
     try {
         if (document.contains("switchReadWrite")) {
             for (const auto& [name, list] : document.at("switchReadWrite").items()) {
+                if (!list.is_array())
+                    throw std::invalid_argument("configuration control: the switch array of " + name +
+                                                " is not an array");
                 auto& fields = switches[name];
                 for (const auto& n : list) fields.push_back(n.get<int>());
             }
         }
         if (document.contains("removeKeys")) {
             for (const auto& [name, list] : document.at("removeKeys").items()) {
+                if (!list.is_array())
+                    throw std::invalid_argument("configuration control: the removal keys of " + name +
+                                                " are not an array");
                 auto& keys = removals[name];
-                for (const auto& key : list) keys.push_back(key.is_string() ? key.get<std::string>() : key.dump());
+                for (const auto& key : list)
+                    keys.push_back(key.is_string() ? key.get<std::string>() : key.dump());
             }
         }
     } catch (const nlohmann::json::exception& error) {

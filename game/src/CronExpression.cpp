@@ -32,7 +32,8 @@ bool ParseField(std::string_view text, int low, int high, const char* field, std
         int step = 1;
         if (const auto slash = item.find('/'); slash != std::string_view::npos) {
             step = Number(item.substr(slash + 1), field);
-            if (step < 1) throw std::invalid_argument(std::string("cron: the ") + field + " field has a step below 1");
+            if (step < 1)
+                throw std::invalid_argument(std::string("cron: the ") + field + " field has a step below 1");
             item = item.substr(0, slash);
         }
         int from = low;
@@ -47,8 +48,9 @@ bool ParseField(std::string_view text, int low, int high, const char* field, std
             }
         }
         if (from < low || to > high || from > to) {
-            throw std::invalid_argument(std::string("cron: the ") + field + " field has \"" + std::string(item) +
-                                        "\" outside " + std::to_string(low) + "-" + std::to_string(high));
+            throw std::invalid_argument(std::string("cron: the ") + field + " field has \"" +
+                                        std::string(item) + "\" outside " + std::to_string(low) + "-" +
+                                        std::to_string(high));
         }
         for (int v = from; v <= to; v += step) bits.set(static_cast<std::size_t>(v));
         if (comma == std::string_view::npos) break;

@@ -36,7 +36,8 @@ void MUnitRRequest::toWriteDataString(DataWriter& writer) const {
     writer.writeField(Texts::MIndexLabel, std::to_string(mIndex));
 }
 
-std::shared_ptr<MUnitAttributeSwitchNormalSendRequest> MUnitAttributeSwitchNormalSendRequest::create(bool isOpen) {
+std::shared_ptr<MUnitAttributeSwitchNormalSendRequest> MUnitAttributeSwitchNormalSendRequest::create(
+    bool isOpen) {
     auto request = BytesControl::createRequestAs<MUnitAttributeSwitchNormalSendRequest>(dataID);
     request->isOpen = isOpen;
     return request;
@@ -85,7 +86,9 @@ struct Registry {
     void restore() {
         factories.clear();
         ignored.clear();
-        factories[ApplyChangeRoleNameRequest::dataID] = [] { return std::make_shared<ApplyChangeRoleNameRequest>(); };
+        factories[ApplyChangeRoleNameRequest::dataID] = [] {
+            return std::make_shared<ApplyChangeRoleNameRequest>();
+        };
         factories[ApplyChangeRoleNameRequest::factoryCode] = factories[ApplyChangeRoleNameRequest::dataID];
         factories[MUnitAttributeSwitchNormalSendRequest::dataID] = [] {
             return std::make_shared<MUnitAttributeSwitchNormalSendRequest>();

@@ -16,7 +16,10 @@ std::optional<int> IntKeyOf(std::string_view text, std::string_view tableName) {
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
         std::string message = "[";
-        message.append(tableName).append("] the removal key \"").append(text).append("\" is not a 32-bit integer");
+        message.append(tableName)
+            .append("] the removal key \"")
+            .append(text)
+            .append("\" is not a 32-bit integer");
         GameErrors::report(message);
         return std::nullopt;
     }

@@ -1,7 +1,7 @@
 #include "Game/Time/TimeUtils.h"
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 #include "Engine/Clock.h"
 #include "Game/GameTexts.h"
@@ -38,7 +38,8 @@ std::optional<TimeUtils::LocalTime> TimeUtils::getPrevCronTime(std::string_view 
 }
 
 TimeUtils::LocalTime TimeUtils::localNow() {
-    const std::time_t utc = static_cast<std::time_t>(Engine::Clock::UtcNowTicks() / Engine::Clock::TicksPerSecond);
+    const std::time_t utc =
+        static_cast<std::time_t>(Engine::Clock::UtcNowTicks() / Engine::Clock::TicksPerSecond);
     std::tm local{};
     localtime_r(&utc, &local);
     const local_days day = local_days(year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday);

@@ -8,9 +8,11 @@
 namespace Game {
 
 WorldRect UIRectUtils::getWorldRect(const Engine::RectTransform& rect) {
-    WorldRect parent{{0.0f, 0.0f},
-                     {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())}};
-    if (const auto* up = dynamic_cast<const Engine::RectTransform*>(rect.parent())) parent = getWorldRect(*up);
+    WorldRect parent{
+        {0.0f, 0.0f},
+        {static_cast<float>(Engine::Screen::width()), static_cast<float>(Engine::Screen::height())}};
+    if (const auto* up = dynamic_cast<const Engine::RectTransform*>(rect.parent()))
+        parent = getWorldRect(*up);
     const Engine::Vector2 parentSize = parent.size();
     const Engine::Vector2 size{(rect.anchorMax.x - rect.anchorMin.x) * parentSize.x + rect.sizeDelta.x,
                                (rect.anchorMax.y - rect.anchorMin.y) * parentSize.y + rect.sizeDelta.y};
@@ -25,12 +27,13 @@ WorldRect UIRectUtils::getWorldRect(const Engine::RectTransform& rect) {
 
 std::array<Engine::Vector2, 4> UIRectUtils::getWorldCorners(const Engine::RectTransform& rect) {
     const WorldRect r = getWorldRect(rect);
-    return {Engine::Vector2{r.min.x, r.min.y}, Engine::Vector2{r.min.x, r.max.y}, Engine::Vector2{r.max.x, r.max.y},
-            Engine::Vector2{r.max.x, r.min.y}};
+    return {Engine::Vector2{r.min.x, r.min.y}, Engine::Vector2{r.min.x, r.max.y},
+            Engine::Vector2{r.max.x, r.max.y}, Engine::Vector2{r.max.x, r.min.y}};
 }
 
 Engine::Transform* UIRectUtils::findInParents(const Engine::Transform* transform, std::string_view name) {
-    for (Engine::Transform* up = transform ? transform->parent() : nullptr; up != nullptr; up = up->parent()) {
+    for (Engine::Transform* up = transform ? transform->parent() : nullptr; up != nullptr;
+         up = up->parent()) {
         if (up->name() == name) return up;
     }
     return nullptr;

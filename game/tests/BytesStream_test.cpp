@@ -31,11 +31,21 @@ TEST(BytesWriteStream, WriteIntVectorsRoundTrip) {
         int value;
         const char* hex;
     } cases[] = {
-        {0, "40"},           {63, "7F"},          {-1, "C1"},          {-63, "FF"},
-        {64, "20 40"},       {-64, "A0 40"},      {8191, "3F FF"},     {-8191, "BF FF"},
-        {8192, "10 00 20 00"}, {-8192, "90 00 20 00"}, {0x0FFFFFFF, "1F FF FF FF"},
-        {-0x0FFFFFFF, "9F FF FF FF"}, {0x10000000, "08 10 00 00 00"},
-        {INT_MAX, "08 7F FF FF FF"}, {INT_MIN, "88 80 00 00 00"},
+        {0, "40"},
+        {63, "7F"},
+        {-1, "C1"},
+        {-63, "FF"},
+        {64, "20 40"},
+        {-64, "A0 40"},
+        {8191, "3F FF"},
+        {-8191, "BF FF"},
+        {8192, "10 00 20 00"},
+        {-8192, "90 00 20 00"},
+        {0x0FFFFFFF, "1F FF FF FF"},
+        {-0x0FFFFFFF, "9F FF FF FF"},
+        {0x10000000, "08 10 00 00 00"},
+        {INT_MAX, "08 7F FF FF FF"},
+        {INT_MIN, "88 80 00 00 00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HexOfInt(c.value), c.hex) << c.value;
@@ -50,8 +60,8 @@ TEST(BytesWriteStream, WriteIntVectorsRoundTrip) {
 TEST_F(BytesStreamTest, GetLenSizeOnBothSidesOfEachThresholdAndNegative) {
     const struct {
         int n, size;
-    } cases[] = {{0, 1},          {127, 1},        {128, 2},         {16383, 2},
-                 {16384, 4},      {0x1FFFFFFF, 4}, {0x20000000, 5}, {INT_MAX, 5}};
+    } cases[] = {{0, 1},     {127, 1},        {128, 2},        {16383, 2},
+                 {16384, 4}, {0x1FFFFFFF, 4}, {0x20000000, 5}, {INT_MAX, 5}};
     for (const auto& c : cases) {
         EXPECT_EQ(BytesWriteStream::getLenSize(c.n), c.size) << c.n;
         BytesWriteStream stream;
@@ -150,8 +160,9 @@ TEST(BytesReadStream, RefusesWhatTheWriterNeverWrites) {
         BytesReadStream reader(bytes);
         EXPECT_THROW(reader.readBoolean(), BytesStreamError);
     }
-    for (const auto& bytes : {Bytes({0x80, 0x7F}), Bytes({0xC0, 0, 0x3F, 0xFF}), Bytes({0xE0, 0x1F, 0xFF, 0xFF, 0xFF}),
-                              Bytes({0xE0, 0x80, 0, 0, 0}), Bytes({0xF0}), Bytes({0x05, 'a'})}) {
+    for (const auto& bytes :
+         {Bytes({0x80, 0x7F}), Bytes({0xC0, 0, 0x3F, 0xFF}), Bytes({0xE0, 0x1F, 0xFF, 0xFF, 0xFF}),
+          Bytes({0xE0, 0x80, 0, 0, 0}), Bytes({0xF0}), Bytes({0x05, 'a'})}) {
         BytesReadStream reader(bytes);
         EXPECT_THROW(reader.readUTF(), BytesStreamError) << Hex(bytes);
     }

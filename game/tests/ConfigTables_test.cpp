@@ -86,7 +86,8 @@ TEST_F(ConfigTablesTest, BattleConfigFullArrayRoundTripsAndAMismatchedArrayIsAnE
         EXPECT_EQ(read.enterStateTime, 0);  // not in the array: untouched
         EXPECT_TRUE(reader.isEnd());
     }
-    for (const std::vector<int>& other : {std::vector<int>{7, 1, 2}, std::vector<int>{7}, std::vector<int>{1, 7}}) {
+    for (const std::vector<int>& other :
+         {std::vector<int>{7, 1, 2}, std::vector<int>{7}, std::vector<int>{1, 7}}) {
         control().setSwitchReadWriteArr("battle", other);
         BytesReadStream reader(stream.bytes());
         BattleConfig read;
@@ -106,7 +107,8 @@ TEST_F(ConfigTablesTest, EveryRecordRoundTripsUnderItsFullArray) {
     task.id = 3;
     task.needUpdate = true;
     task.needCustomTask = true;
-    EXPECT_EQ(HexOf(task), "06 43 00 01 00 00 01");  // id, isClientDrive, needUpdate, needSecondKey, ...2, custom
+    EXPECT_EQ(HexOf(task),
+              "06 43 00 01 00 00 01");  // id, isClientDrive, needUpdate, needSecondKey, ...2, custom
     const TaskTypeConfig taskBack = ReadBack(task);
     EXPECT_TRUE(taskBack.needUpdate && taskBack.needCustomTask && !taskBack.needSecondKey);
 
@@ -236,12 +238,16 @@ TEST_F(ConfigTablesTest, MapTablesMergeAndRemoveIntegerAndTextKeys) {
 
 TEST_F(ConfigTablesTest, ControlLoadsFromFileAndRefusesBadDocuments) {
     const auto file = folder_.path() / "config_control.json";
-    std::ofstream(file) << R"({"switchReadWrite": {"skillProb": [1, 2]}, "removeKeys": {"skillProb": ["3", 4]}})";
+    std::ofstream(file)
+        << R"({"switchReadWrite": {"skillProb": [1, 2]}, "removeKeys": {"skillProb": ["3", 4]}})";
     ASSERT_TRUE(control().loadFile(file));
     EXPECT_EQ(control().getSwitchReadWriteArr("skillProb").size(), 2u);
     EXPECT_EQ(control().getRemoveKeyArr("skillProb"), (std::vector<std::string>{"3", "4"}));
 
-    EXPECT_THROW(control().load(nlohmann::json::parse(R"({"switchReadWrite": {"x": ["a"]}})")), std::invalid_argument);
+    for (const char* bad : {R"({"switchReadWrite": {"x": ["a"]}})", R"({"switchReadWrite": {"x": 5}})",
+                            R"({"removeKeys": {"x": "3"}})", R"([1])"}) {
+        EXPECT_THROW(control().load(nlohmann::json::parse(bad)), std::invalid_argument) << bad;
+    }
     EXPECT_EQ(control().getSwitchReadWriteArr("skillProb").size(), 2u);
     EXPECT_FALSE(control().loadFile(folder_.path() / "missing.json"));
 }

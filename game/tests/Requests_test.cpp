@@ -16,7 +16,8 @@ TEST_F(RequestsTest, SwitchRequestWritesParentIndexThenIsOpen) {
     BytesWriteStream stream;
     request->toWriteBytesFull(stream);
     EXPECT_EQ(Hex(stream.bytes()), "02 20 46 01 01");
-    EXPECT_EQ(request->toDataString(), "MUnitAttributeSwitchNormalSendRequest\n{\n\tmIndex:70\n\tisOpen:True\n}");
+    EXPECT_EQ(request->toDataString(),
+              "MUnitAttributeSwitchNormalSendRequest\n{\n\tmIndex:70\n\tisOpen:True\n}");
 }
 
 TEST_F(RequestsTest, RenameRequestComesFromCodeMinus77) {
@@ -27,7 +28,8 @@ TEST_F(RequestsTest, RenameRequestComesFromCodeMinus77) {
     request->toWriteBytesFull(stream);
     EXPECT_EQ(Hex(stream.bytes()), "07 06 E5 8B 87 E8 80 85");
     EXPECT_EQ(request->toDataString(), "ApplyChangeRoleNameRequest\n{\n\tname:勇者\n}");
-    EXPECT_NE(std::dynamic_pointer_cast<ApplyChangeRoleNameRequest>(BytesControl::createRequest(14318)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ApplyChangeRoleNameRequest>(BytesControl::createRequest(14318)),
+              nullptr);
 }
 
 TEST_F(RequestsTest, FactoryGivenAnotherTypeIsAClearErrorNotACast) {

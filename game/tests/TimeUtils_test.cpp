@@ -35,12 +35,12 @@ TEST(TimeUtils, NextDayOfWeek) {
         int dayOfWeek, weeks;
         TimeUtils::LocalTime expected;
     } cases[] = {
-        {3, 0, wednesday},                 // same weekday: the date itself
+        {3, 0, wednesday},  // same weekday: the date itself
         {3, 1, At(2024, 5, 22, 13, 30)},
-        {5, 0, At(2024, 5, 17, 13, 30)},   // later in the week
-        {1, 0, At(2024, 5, 20, 13, 30)},   // earlier: next week's
-        {0, 0, At(2024, 5, 19, 13, 30)},   // Sunday
-        {6, 2, At(2024, 6, 1, 13, 30)},    // Saturday, two weeks on
+        {5, 0, At(2024, 5, 17, 13, 30)},  // later in the week
+        {1, 0, At(2024, 5, 20, 13, 30)},  // earlier: next week's
+        {0, 0, At(2024, 5, 19, 13, 30)},  // Sunday
+        {6, 2, At(2024, 6, 1, 13, 30)},   // Saturday, two weeks on
         {2, 2, At(2024, 6, 4, 13, 30)},
     };
     for (const auto& c : cases) {
@@ -54,15 +54,17 @@ TEST(TimeUtils, CronNextAndPrevious) {
         const char* cron;
         TimeUtils::LocalTime from, next, prev;
     } cases[] = {
-        {"0 0 1 * *", At(2024, 1, 31, 12), At(2024, 2, 1), At(2024, 1, 1)},               // month end
-        {"30 23 31 * *", At(2024, 4, 1), At(2024, 5, 31, 23, 30), At(2024, 3, 31, 23, 30)},  // skips 30-day months
-        {"0 12 29 2 *", At(2024, 3, 1), At(2028, 2, 29, 12), At(2024, 2, 29, 12)},         // leap days
+        {"0 0 1 * *", At(2024, 1, 31, 12), At(2024, 2, 1), At(2024, 1, 1)},  // month end
+        {"30 23 31 * *", At(2024, 4, 1), At(2024, 5, 31, 23, 30),
+         At(2024, 3, 31, 23, 30)},                                                  // skips 30-day months
+        {"0 12 29 2 *", At(2024, 3, 1), At(2028, 2, 29, 12), At(2024, 2, 29, 12)},  // leap days
         {"*/15 * * * *", At(2024, 12, 31, 23, 59, 30), At(2025, 1, 1), At(2024, 12, 31, 23, 45)},
         {"5,10-12 8 * * 1-5", At(2024, 5, 17, 8, 11), At(2024, 5, 17, 8, 12), At(2024, 5, 17, 8, 10)},
         {"0 9 * * 0", At(2024, 5, 15), At(2024, 5, 19, 9), At(2024, 5, 12, 9)},
         {"0 9 * * 7", At(2024, 5, 15), At(2024, 5, 19, 9), At(2024, 5, 12, 9)},
         {"0 0 13 * 5", At(2024, 9, 1), At(2024, 9, 6), At(2024, 8, 30)},  // both day fields: either
-        {"0 10 * * *", At(2024, 5, 15, 10), At(2024, 5, 16, 10), At(2024, 5, 14, 10)},  // strictly after/before
+        {"0 10 * * *", At(2024, 5, 15, 10), At(2024, 5, 16, 10),
+         At(2024, 5, 14, 10)},  // strictly after/before
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Text(TimeUtils::getNextCronTime(c.cron, c.from)), Text(c.next)) << c.cron;
@@ -72,8 +74,9 @@ TEST(TimeUtils, CronNextAndPrevious) {
 }
 
 TEST(TimeUtils, BadCronTextsAreRefusedByField) {
-    for (const char* text : {"", "* * * *", "* * * * * *", "60 * * * *", "* 24 * * *", "* * 0 * *",
-                             "* * * 13 *", "* * * * 8", "*/0 * * * *", "5-1 * * * *", "a * * * *", "1,,2 * * * *"}) {
+    for (const char* text :
+         {"", "* * * *", "* * * * * *", "60 * * * *", "* 24 * * *", "* * 0 * *", "* * * 13 *", "* * * * 8",
+          "*/0 * * * *", "5-1 * * * *", "a * * * *", "1,,2 * * * *"}) {
         EXPECT_THROW(TimeUtils::createCronExpression(text), std::invalid_argument) << text;
     }
 }

@@ -58,10 +58,9 @@ TEST_F(AssetBundlesTest, CatalogueAnswersByGuidAndTagInManifestOrder) {
 
 TEST_F(AssetBundlesTest, BadManifestsAreRefusedAndKeepTheOldCatalogue) {
     AssetPackage& package = Package();
-    for (const char* text : {R"([])", R"({"assets": [{"name": "x"}]})",
-                             R"({"assets": [{"guid": "a"}, {"guid": "a"}]})",
-                             R"({"assets": [{"guid": "a", "type": "Sound"}]})",
-                             R"({"assets": [{"guid": "a", "tags": "x"}]})"}) {
+    for (const char* text :
+         {R"([])", R"({"assets": [{"name": "x"}]})", R"({"assets": [{"guid": "a"}, {"guid": "a"}]})",
+          R"({"assets": [{"guid": "a", "type": "Sound"}]})", R"({"assets": [{"guid": "a", "tags": "x"}]})"}) {
         EXPECT_THROW(package.LoadManifest(nlohmann::json::parse(text)), std::invalid_argument) << text;
     }
     EXPECT_FALSE(package.GetAssetInfoByGUID("g-hero").IsInvalid());
@@ -152,6 +151,8 @@ TEST_F(AssetBundlesTest, OperationSystemStartsUpdatesPerFrameAndCompletes) {
     EXPECT_EQ(op->calls[1], "update@" + std::to_string(start + 1));
     EXPECT_EQ(op->calls[2], "update@" + std::to_string(start + 2));
     EXPECT_TRUE(done);
+    EXPECT_EQ(AssetBundles::RunningOperations(), 0u);
+    AssetBundles::StartOperation(op);  // a second start is refused
     EXPECT_EQ(AssetBundles::RunningOperations(), 0u);
 
     auto aborted = std::make_shared<Counter>();

@@ -54,7 +54,8 @@ TEST(TcpTransport, FramesComeBackFromTheEchoPeerInOrder) {
     ASSERT_TRUE(transport.Connect("127.0.0.1", peer.Port()));
     EXPECT_EQ(recorder.connects, 1);
     std::string big(70000, 'x');
-    for (const std::string& text : {std::string("one"), std::string(), big}) EXPECT_TRUE(transport.Send(Bytes(text)));
+    for (const std::string& text : {std::string("one"), std::string(), big})
+        EXPECT_TRUE(transport.Send(Bytes(text)));
     PollFor(transport, 3, recorder.received);
     ASSERT_EQ(recorder.frames.size(), 3u);
     EXPECT_EQ(recorder.frames[0], "one");

@@ -9,8 +9,10 @@ namespace Game::Texts {
 // Asset loading.
 inline constexpr std::string_view AssetPackageName = "GamePackage";
 inline constexpr std::string_view DefaultAssetGUID = "00000000000000000000000000000000";
-inline constexpr std::string_view BatchLoadFailedNoError = "[TaggedAssetBatchLoad] a load failed without an error text";
-inline constexpr std::string_view BatchLoadWrongType = "[TaggedAssetBatchLoad] the asset is missing or of another type: ";
+inline constexpr std::string_view BatchLoadFailedNoError =
+    "[TaggedAssetBatchLoad] a load failed without an error text";
+inline constexpr std::string_view BatchLoadWrongType =
+    "[TaggedAssetBatchLoad] the asset is missing or of another type: ";
 inline constexpr std::string_view BatchLoadSucceeded = "";
 
 // Configuration table names (the keys of the configuration control).
@@ -32,8 +34,10 @@ inline constexpr std::string_view NameLabel = "name";
 
 // Server session.
 inline constexpr std::string_view SessionLogTag = "[BaseServerSession] ";
-inline constexpr std::string_view SessionNotConnected = "send while not connected; the request is kept for resending";
-inline constexpr std::string_view SessionIgnoredDropped = "an ignored message is not kept and was dropped while only keeping: ";
+inline constexpr std::string_view SessionNotConnected =
+    "send while not connected; the request is kept for resending";
+inline constexpr std::string_view SessionIgnoredDropped =
+    "an ignored message is not kept and was dropped while only keeping: ";
 inline constexpr std::string_view SessionBadReply = "a reply that cannot be read: ";
 
 // Time-stamped text: prefix and digits.

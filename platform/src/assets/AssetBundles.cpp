@@ -50,10 +50,14 @@ void EnsureDriver(State& state) {
 
 const char* ToString(OperationStatus status) noexcept {
     switch (status) {
-        case OperationStatus::None: return "None";
-        case OperationStatus::Processing: return "Processing";
-        case OperationStatus::Succeed: return "Succeed";
-        case OperationStatus::Failed: return "Failed";
+        case OperationStatus::None:
+            return "None";
+        case OperationStatus::Processing:
+            return "Processing";
+        case OperationStatus::Succeed:
+            return "Succeed";
+        case OperationStatus::Failed:
+            return "Failed";
     }
     return "Unknown";
 }
@@ -85,6 +89,10 @@ AssetPackage* AssetBundles::GetPackage(std::string_view name) {
 void AssetBundles::StartOperation(std::shared_ptr<GameAsyncOperation> operation) {
     if (!operation) return;
     State& state = GetState();
+    if (operation->Status() != OperationStatus::None) {
+        Engine::Debug::LogError("[AssetBundles] an operation can be started only once");
+        return;
+    }
     Journal().Record("StartOperation");
     EnsureDriver(state);
     state.operations.push_back(operation);
@@ -99,8 +107,8 @@ void AssetBundles::UpdateOperations() {
     for (const auto& operation : running) {
         if (!operation->IsDone()) operation->Tick();
         if (operation->IsDone()) {
-            Journal().Record("OperationDone", {{"status", ToString(operation->Status())},
-                                               {"error", operation->Error()}});
+            Journal().Record("OperationDone",
+                             {{"status", ToString(operation->Status())}, {"error", operation->Error()}});
             std::erase(state.operations, operation);
             operation->FinishIfDone();
         }

@@ -28,9 +28,8 @@ bool AssetHandle::CompleteNow() {
         status_ = OperationStatus::Failed;
         error_ = scriptedError_;
     }
-    AssetBundles::Journal().Record("LoadCompleted", {{"guid", info_.GUID},
-                                                     {"status", ToString(status_)},
-                                                     {"error", error_}});
+    AssetBundles::Journal().Record("LoadCompleted",
+                                   {{"guid", info_.GUID}, {"status", ToString(status_)}, {"error", error_}});
     // A handler may release the handle (or drop the last owner): keep it alive and stop on release.
     const auto self = shared_from_this();
     auto handlers = std::move(handlers_);
@@ -57,13 +56,13 @@ void AssetHandle::WaitForAsyncComplete() {
 }
 
 Engine::GameObject* AssetHandle::InstantiateSync(Engine::Transform* parent) {
-    AssetBundles::Journal().Record("InstantiateSync",
-                                   {{"guid", info_.GUID},
-                                    {"parent", parent != nullptr ? parent->name() : std::string()}});
+    AssetBundles::Journal().Record(
+        "InstantiateSync",
+        {{"guid", info_.GUID}, {"parent", parent != nullptr ? parent->name() : std::string()}});
     const auto prefab = GetAssetObject<PrefabAsset>();
     if (status_ != OperationStatus::Succeed || !prefab) {
         Engine::Debug::LogError("[AssetBundles] cannot instantiate " + info_.GUID + ": " +
-                                (released_ ? "the handle was released"
+                                (released_                             ? "the handle was released"
                                  : status_ != OperationStatus::Succeed ? "the load has not succeeded"
                                                                        : "the asset is not a template"));
         return nullptr;

@@ -24,7 +24,8 @@ std::vector<std::string> Texts(const nlohmann::json& item, const char* key) {
     std::vector<std::string> out;
     if (!item.contains(key)) return out;
     const auto& list = item.at(key);
-    if (!list.is_array()) throw std::invalid_argument(std::string("asset manifest: \"") + key + "\" must be an array");
+    if (!list.is_array())
+        throw std::invalid_argument(std::string("asset manifest: \"") + key + "\" must be an array");
     for (const auto& text : list) out.push_back(text.get<std::string>());
     return out;
 }
@@ -122,7 +123,8 @@ std::shared_ptr<AssetHandle> AssetPackage::LoadAssetAsync(const AssetInfo& info)
     }
     AssetBundles::Journal().Record("LoadAssetAsync",
                                    {{"package", name_}, {"guid", info.GUID}, {"frames", script.frames}});
-    auto handle = std::make_shared<AssetHandle>(info, std::move(asset), std::move(error), AssetBundles::Generation());
+    auto handle =
+        std::make_shared<AssetHandle>(info, std::move(asset), std::move(error), AssetBundles::Generation());
     std::weak_ptr<AssetHandle> weak = handle;
     detail::DeliverAfterFrames(script.frames, DeliveryThread::Main, [weak] {
         if (auto strong = weak.lock()) strong->CompleteNow();

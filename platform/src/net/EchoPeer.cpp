@@ -24,15 +24,18 @@ EchoPeer::EchoPeer(std::size_t maxFrames, std::chrono::milliseconds lifetime) {
     address.sin_port = 0;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 4) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    if (listener_ < 0 ||
+        ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         if (listener_ >= 0) ::close(listener_);
         listener_ = -1;
         stopped_.store(true, std::memory_order_release);
         return;
     }
     port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this, maxFrames, until = std::chrono::steady_clock::now() + lifetime] { Run(maxFrames, until); });
+    thread_ = std::thread(
+        [this, maxFrames, until = std::chrono::steady_clock::now() + lifetime] { Run(maxFrames, until); });
 }
 
 EchoPeer::~EchoPeer() {
@@ -49,7 +52,8 @@ void EchoPeer::Run(std::size_t maxFrames, std::chrono::steady_clock::time_point 
     int client = -1;
     std::vector<std::uint8_t> inbox;
     const auto over = [&] {
-        return stop_.load(std::memory_order_acquire) || echoed_.load(std::memory_order_relaxed) >= maxFrames ||
+        return stop_.load(std::memory_order_acquire) ||
+               echoed_.load(std::memory_order_relaxed) >= maxFrames ||
                std::chrono::steady_clock::now() >= until;
     };
     while (!over()) {

@@ -1,8 +1,8 @@
 #include "net/Frames.h"
 
-#include <cerrno>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <cerrno>
 
 namespace Platform::Net::detail {
 
@@ -17,8 +17,8 @@ void AppendFrame(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> p
 
 std::optional<std::uint32_t> FrameLength(std::span<const std::uint8_t> buffer) {
     if (buffer.size() < 4) return std::nullopt;
-    return (std::uint32_t{buffer[0]} << 24) | (std::uint32_t{buffer[1]} << 16) | (std::uint32_t{buffer[2]} << 8) |
-           buffer[3];
+    return (std::uint32_t{buffer[0]} << 24) | (std::uint32_t{buffer[1]} << 16) |
+           (std::uint32_t{buffer[2]} << 8) | buffer[3];
 }
 
 void LimitSendTime(int fd, int milliseconds) {

@@ -126,8 +126,9 @@ std::size_t TcpTransport::Poll() {
             return delivered;
         }
         if (inbox_.size() - offset - 4 < *length) break;
-        const std::vector<std::uint8_t> payload(inbox_.begin() + static_cast<std::ptrdiff_t>(offset + 4),
-                                                inbox_.begin() + static_cast<std::ptrdiff_t>(offset + 4 + *length));
+        const std::vector<std::uint8_t> payload(
+            inbox_.begin() + static_cast<std::ptrdiff_t>(offset + 4),
+            inbox_.begin() + static_cast<std::ptrdiff_t>(offset + 4 + *length));
         offset += 4 + *length;
         ++delivered;
         journal_.Record("Received", {{"bytes", payload.size()}});

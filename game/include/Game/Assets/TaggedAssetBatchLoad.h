@@ -21,7 +21,8 @@ class TaggedAssetBatchLoad final : public Platform::Assets::GameAsyncOperation {
 public:
     enum class Step { None, LoadAssets, CheckResult, Done };
 
-    explicit TaggedAssetBatchLoad(std::string tag, std::string packageName = std::string(Texts::AssetPackageName))
+    explicit TaggedAssetBatchLoad(std::string tag,
+                                  std::string packageName = std::string(Texts::AssetPackageName))
         : _tag(std::move(tag)), _packageName(std::move(packageName)) {}
 
     const std::string& Tag() const noexcept { return _tag; }
@@ -33,7 +34,8 @@ public:
     // Ends the operation: Succeed when `success`, else Failed, with `error` as its Error.
     void Finish(bool success, std::string error) {
         SetError(std::move(error));
-        SetStatus(success ? Platform::Assets::OperationStatus::Succeed : Platform::Assets::OperationStatus::Failed);
+        SetStatus(success ? Platform::Assets::OperationStatus::Succeed
+                          : Platform::Assets::OperationStatus::Failed);
         _step = Step::Done;
     }
 
@@ -48,7 +50,8 @@ protected:
 
     void OnUpdate() override {
         if (_step == Step::LoadAssets) {
-            Platform::Assets::AssetPackage* package = Platform::Assets::AssetBundles::GetPackage(_packageName);
+            Platform::Assets::AssetPackage* package =
+                Platform::Assets::AssetBundles::GetPackage(_packageName);
             if (package == nullptr) {
                 Finish(false, "no asset package named " + _packageName);
                 return;

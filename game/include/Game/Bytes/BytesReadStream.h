@@ -95,7 +95,8 @@ public:
 
     private:
         friend class BytesReadStream;
-        Cursor(BytesReadStream& stream) noexcept : _stream(&stream), _cur(stream._cur), _limit(stream._limit) {}
+        Cursor(BytesReadStream& stream) noexcept
+            : _stream(&stream), _cur(stream._cur), _limit(stream._limit) {}
 
         BytesReadStream* _stream;
         const std::uint8_t* _cur;
@@ -150,7 +151,8 @@ private:
             cur = p + 2;
         } else if (first & 0x10u) {
             if (limit - p < 4) return false;
-            m = ((first << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3]) & 0x0FFFFFFFu;
+            m = ((first << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3]) &
+                0x0FFFFFFFu;
             if (m < 8192) return false;
             cur = p + 4;
         } else {

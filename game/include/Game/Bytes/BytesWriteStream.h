@@ -36,7 +36,8 @@ public:
         // compiler reload them after every byte.
         const int at = _position;
         const std::uint32_t sign = value < 0 ? 0x80u : 0u;
-        const std::uint32_t m = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+        const std::uint32_t m =
+            value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
         if (m <= 63) {
             room(at, 1)[0] = static_cast<std::uint8_t>(0x40u | sign | m);
             _position = at + 1;

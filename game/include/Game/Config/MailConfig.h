@@ -9,7 +9,8 @@
 
 namespace Game {
 
-// A system mail. Field numbers: 1 id, 2 type, 3 title, 4 rewardID, 5 effectiveTime, 6 content. Table kept by id.
+// A system mail. Field numbers: 1 id, 2 type, 3 title, 4 rewardID, 5 effectiveTime, 6 content. Table kept by
+// id.
 class MailConfig final : public ConfigRecord<MailConfig>, public MapTable<MailConfig, int> {
 public:
     static constexpr int DataID = 105;
@@ -28,13 +29,26 @@ public:
     template <class Self, class F>
     static void visitField(Self& self, int number, F&& f) {
         switch (number) {
-            case 1: f(self.id); break;
-            case 2: f(self.type); break;
-            case 3: f(self.title); break;
-            case 4: f(self.rewardID); break;
-            case 5: f(self.effectiveTime); break;
-            case 6: f(self.content); break;
-            default: break;  // a number without a field
+            case 1:
+                f(self.id);
+                break;
+            case 2:
+                f(self.type);
+                break;
+            case 3:
+                f(self.title);
+                break;
+            case 4:
+                f(self.rewardID);
+                break;
+            case 5:
+                f(self.effectiveTime);
+                break;
+            case 6:
+                f(self.content);
+                break;
+            default:
+                break;  // a number without a field
         }
     }
 

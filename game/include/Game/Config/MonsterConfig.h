@@ -9,7 +9,8 @@
 
 namespace Game {
 
-// A monster. Field numbers: 1 fightUnitID, 2 name, 3 dropType, 4 dropDecideType, 5 dropScopeType, 6 needRecoverAtBack, 7 notUseAOIActive, 8 id. Table kept by id.
+// A monster. Field numbers: 1 fightUnitID, 2 name, 3 dropType, 4 dropDecideType, 5 dropScopeType, 6
+// needRecoverAtBack, 7 notUseAOIActive, 8 id. Table kept by id.
 class MonsterConfig final : public ConfigRecord<MonsterConfig>, public MapTable<MonsterConfig, int> {
 public:
     static constexpr int DataID = 106;
@@ -30,15 +31,32 @@ public:
     template <class Self, class F>
     static void visitField(Self& self, int number, F&& f) {
         switch (number) {
-            case 1: f(self.fightUnitID); break;
-            case 2: f(self.name); break;
-            case 3: f(self.dropType); break;
-            case 4: f(self.dropDecideType); break;
-            case 5: f(self.dropScopeType); break;
-            case 6: f(self.needRecoverAtBack); break;
-            case 7: f(self.notUseAOIActive); break;
-            case 8: f(self.id); break;
-            default: break;  // a number without a field
+            case 1:
+                f(self.fightUnitID);
+                break;
+            case 2:
+                f(self.name);
+                break;
+            case 3:
+                f(self.dropType);
+                break;
+            case 4:
+                f(self.dropDecideType);
+                break;
+            case 5:
+                f(self.dropScopeType);
+                break;
+            case 6:
+                f(self.needRecoverAtBack);
+                break;
+            case 7:
+                f(self.notUseAOIActive);
+                break;
+            case 8:
+                f(self.id);
+                break;
+            default:
+                break;  // a number without a field
         }
     }
 

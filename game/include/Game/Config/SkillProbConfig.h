@@ -23,9 +23,14 @@ public:
     template <class Self, class F>
     static void visitField(Self& self, int number, F&& f) {
         switch (number) {
-            case 1: f(self.id); break;
-            case 2: f(self.value); break;
-            default: break;  // a number without a field
+            case 1:
+                f(self.id);
+                break;
+            case 2:
+                f(self.value);
+                break;
+            default:
+                break;  // a number without a field
         }
     }
 };

@@ -27,7 +27,8 @@ public:
         auto typed = std::dynamic_pointer_cast<T>(request);
         if (!typed) {
             throw std::logic_error("request code " + std::to_string(code) + " makes a " +
-                                   (request ? request->getDataClassName() : "null") + ", not the type asked for");
+                                   (request ? request->getDataClassName() : "null") +
+                                   ", not the type asked for");
         }
         return typed;
     }

@@ -21,7 +21,9 @@ public:
     using CompletedHandler = std::function<void(AssetHandle&)>;
 
     OperationStatus Status() const noexcept { return status_; }
-    bool IsDone() const noexcept { return status_ == OperationStatus::Succeed || status_ == OperationStatus::Failed; }
+    bool IsDone() const noexcept {
+        return status_ == OperationStatus::Succeed || status_ == OperationStatus::Failed;
+    }
     // False once released.
     bool IsValid() const noexcept { return !released_; }
     float Progress() const noexcept { return IsDone() ? 1.0f : 0.0f; }
@@ -50,7 +52,8 @@ public:
 
     // Made by AssetPackage::LoadAssetAsync: the asset it will hand out on success, or the error it
     // will fail with.
-    AssetHandle(AssetInfo info, std::shared_ptr<Engine::Object> asset, std::string error, unsigned generation);
+    AssetHandle(AssetInfo info, std::shared_ptr<Engine::Object> asset, std::string error,
+                unsigned generation);
     ~AssetHandle();
     AssetHandle(const AssetHandle&) = delete;
     AssetHandle& operator=(const AssetHandle&) = delete;

@@ -20,7 +20,9 @@ public:
     OperationStatus Status() const noexcept { return status_; }
     const std::string& Error() const noexcept { return error_; }
     float Progress() const noexcept { return progress_; }
-    bool IsDone() const noexcept { return status_ == OperationStatus::Succeed || status_ == OperationStatus::Failed; }
+    bool IsDone() const noexcept {
+        return status_ == OperationStatus::Succeed || status_ == OperationStatus::Failed;
+    }
 
     // Runs when the operation ends (at once when it has).
     void Completed(CompletedHandler handler);
