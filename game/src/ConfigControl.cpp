@@ -1,13 +1,12 @@
 #include "Game/Config/ConfigControl.h"
 
-#include <fstream>
 #include <limits>
 #include <mutex>
-#include <sstream>
 #include <stdexcept>
 
 #include "Engine/Debug.h"
 #include "Game/ProcessReset.h"
+#include "Support/File.h"
 
 namespace Game {
 
@@ -74,18 +73,11 @@ void ConfigControl::load(const nlohmann::json& document) {
 }
 
 bool ConfigControl::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Engine::Debug::LogError("[ConfigControl] cannot read " + file.string());
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        load(nlohmann::json::parse(text.str()));
+        load(nlohmann::json::parse(Support::File::ReadAll(file)));
         return true;
     } catch (const std::exception& error) {
-        Engine::Debug::LogError("[ConfigControl] bad file " + file.string() + ": " + error.what());
+        Engine::Debug::LogError("[ConfigControl] cannot load " + file.string() + ": " + error.what());
         return false;
     }
 }

@@ -1,15 +1,14 @@
 #include "Platform/Assets/AssetPackage.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include "Engine/Debug.h"
 #include "Engine/TextAsset.h"
 #include "Platform/Assets/AssetBundles.h"
 #include "Platform/Assets/PrefabAsset.h"
+#include "Support/File.h"
 #include "common/Delivery.h"
 
 namespace Platform::Assets {
@@ -65,18 +64,12 @@ void AssetPackage::LoadManifest(const nlohmann::json& manifest) {
 }
 
 bool AssetPackage::LoadManifestFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Engine::Debug::LogError("[AssetBundles] cannot read the manifest " + file.string());
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        LoadManifest(nlohmann::json::parse(text.str()));
+        LoadManifest(nlohmann::json::parse(Support::File::ReadAll(file)));
         return true;
     } catch (const std::exception& error) {
-        Engine::Debug::LogError("[AssetBundles] bad manifest " + file.string() + ": " + error.what());
+        Engine::Debug::LogError("[AssetBundles] cannot load the manifest " + file.string() + ": " +
+                                error.what());
         return false;
     }
 }

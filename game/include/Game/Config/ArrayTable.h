@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "Game/Config/ConfigControl.h"
@@ -45,12 +44,7 @@ public:
     }
 
 private:
-    static Dic& storage() {
-        static Dic dic;
-        static std::once_flag resetOnce;
-        detail::RegisterResetOnce(resetOnce, [] { dic.clear(); });
-        return dic;
-    }
+    static Dic& storage() { return detail::ResettableStatic<Dic>(); }
 };
 
 }  // namespace Game

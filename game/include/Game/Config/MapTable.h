@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "Game/Config/ConfigControl.h"
 #include "Game/Config/TableKeys.h"
@@ -41,12 +40,7 @@ public:
     }
 
 private:
-    static Dic& storage() {
-        static Dic dic;
-        static std::once_flag resetOnce;
-        detail::RegisterResetOnce(resetOnce, [] { dic.clear(); });
-        return dic;
-    }
+    static Dic& storage() { return detail::ResettableStatic<Dic>(); }
 };
 
 }  // namespace Game
