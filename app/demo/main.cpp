@@ -26,6 +26,7 @@
 // screens
 
 // game
+#include "game_chapter.h"
 
 #include "Engine/EngineOptions.h"
 #include "Engine/GameEngine.h"
@@ -109,6 +110,8 @@ int main() {
         // screens
 
         // game
+        std::printf("== game side\n");
+        RunGameChapter();
 
 
         engine.RunFrames(120);
