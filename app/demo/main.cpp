@@ -21,6 +21,7 @@
 // mediation
 
 // screens
+#include "screens_chapter.h"
 
 // game
 
@@ -98,6 +99,8 @@ int main() {
         // mediation
 
         // screens
+        std::printf("== pictures of the screen\n");
+        RunScreensChapter();
 
         // game
 

@@ -188,7 +188,10 @@ TEST(IMGUI, ALayoutWindowFitsItsContentAndDragsWithThePointer) {
     const auto onGUI = [&] {
         window = GUILayout::Window(666, window, [&](int) {
             if (GUILayout::Button("60", {GUILayout::Width(36), GUILayout::Height(36)})) ++clicks;
-            GUILayout::Label("a label much wider than the window");
+            GUIStyle oneLine = GUI::skin().label;
+            oneLine.wordWrap = false;
+            GUILayout::Label("a label much wider than the window", oneLine);
+            GUILayout::Label("wrapping text takes the width it is given and grows in height instead");
             GUI::DragWindow();
         }, "Vantor");
     };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/UIElements/Label.h"
 #include "Engine/UIElements/ListView.h"
 #include "Engine/UIElements/Panel.h"
 #include "Engine/UIElements/PanelSettings.h"

@@ -261,6 +261,9 @@ Rect LayoutLeaf(const GUIContent& content, const GUIStyle& style, const GUILayou
         if (style.fixedHeight > 0) e->fixedH = style.fixedHeight;
         e->margin = style.margin;
         ApplyOptions(*e, options);
+        // Wrapping text can narrow to about one character; it takes the width it gets.
+        if (wraps && style.wordWrap && e->fixedW < 0 && style.fixedWidth <= 0)
+            e->minW = std::min(e->maxW, style.padding.horizontal() + style.EffectiveFontSize());
         if (wraps && style.wordWrap && e->fixedH < 0) {
             e->wraps = true;
             e->content = content;

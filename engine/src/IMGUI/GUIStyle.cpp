@@ -96,8 +96,9 @@ void GUIStyle::Draw(const Rect& position, const GUIContent& content, bool isHove
         DrawCommand text;
         text.kind = DrawCommand::Kind::Text;
         text.rect = s.ToScreen(inner);
-        text.clip = clipping == TextClipping::Clip ? text.rect.Intersect(clip) : clip;
-        if (clipping == TextClipping::Clip && text.clip.width <= 0) text.clip = {text.rect.x, text.rect.y, 0, 0};
+        // Clipped to the control's rect (padding included), as the engine clips.
+        text.clip = clipping == TextClipping::Clip ? screen.Intersect(clip) : clip;
+        if (clipping == TextClipping::Clip && text.clip.width <= 0) text.clip = {screen.x, screen.y, 0, 0};
         text.color = s.Tint(s.Tint(state.textColor, s.content), s.color);
         text.text = content.text;
         text.fontSize = EffectiveFontSize() * s.matrix.scale.y;

@@ -165,7 +165,19 @@ void RunWindow(GUIState& s, WindowState& w, EventType type) {
     s.sink = &w.commands;
     if (type == EventType::Repaint) {
         w.commands.clear();
-        w.style.Draw(w.rect, GUIContent(w.title), false, false, w.id == s.focusedWindow, false);
+        // The frame, then the title in the band of the top padding.
+        const bool on = w.id == s.focusedWindow;
+        w.style.Draw(w.rect, GUIContent::none(), false, false, on, false);
+        if (!w.title.empty()) {
+            GUIStyle title = w.style;
+            title.normal.background = title.onNormal.background = Color{0, 0, 0, 0};
+            title.normal.backgroundTexture.clear();
+            title.onNormal.backgroundTexture.clear();
+            title.padding = {w.style.padding.left, w.style.padding.right, 3, 0};
+            title.wordWrap = false;
+            title.Draw({w.rect.x, w.rect.y, w.rect.width, static_cast<float>(std::max(w.style.padding.top, 16))},
+                       GUIContent(w.title), false, false, on, false);
+        }
     }
     s.PushClip(w.rect, {0, 0});
     s.contexts.push_back(&w.context);

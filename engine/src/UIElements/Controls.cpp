@@ -40,8 +40,6 @@ Toggle::Toggle(std::string label) : BaseField<bool>(std::move(label)) {
     checkmark_ = std::make_shared<VisualElement>();
     checkmark_->SetName("unity-checkmark");
     checkmark_->AddToClassList("unity-toggle__checkmark");
-    checkmark_->style().width = Length::Pixels(16);
-    checkmark_->style().height = Length::Pixels(16);
     checkmark_->pickingMode = PickingMode::Ignore;
     Add(checkmark_);
     RegisterCallback<ClickEvent>([this](ClickEvent& e) {

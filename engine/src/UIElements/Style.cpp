@@ -34,6 +34,7 @@ void ResolvedStyle::Apply(const Style& s) {
 }
 
 void ResolvedStyle::InheritFrom(const ResolvedStyle& parent) {
+    visibility = parent.visibility;
     color = parent.color;
     fontSize = parent.fontSize;
     unityFontStyle = parent.unityFontStyle;

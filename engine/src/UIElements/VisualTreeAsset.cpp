@@ -9,6 +9,7 @@
 #include "Engine/Resources.h"
 #include "Engine/TextAsset.h"
 #include "Engine/UIElements/Button.h"
+#include "Engine/UIElements/Label.h"
 #include "Engine/UIElements/EnumField.h"
 #include "Engine/UIElements/ListView.h"
 #include "Engine/UIElements/ScrollView.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Engine/UIElements/Panel.h"
-#include "Engine/UIElements/TextElement.h"
+#include "Engine/UIElements/Label.h"
 
 namespace Engine::UIElements {
 

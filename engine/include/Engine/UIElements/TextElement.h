@@ -28,11 +28,4 @@ private:
     bool richText_ = true;
 };
 
-class Label : public TextElement {
-public:
-    Label() = default;
-    explicit Label(std::string text) { SetText(std::move(text)); }
-    std::string_view typeName() const noexcept override { return "Label"; }
-};
-
 }  // namespace Engine::UIElements
