@@ -248,7 +248,9 @@ TEST(IMGUI, TheMatrixScalesDrawingAndInputAndTheClipboardIsRecorded) {
     gui.Tap({25, 35});
     gui.Frame(onGUI);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(gui.clipboardHistory(), (std::vector<std::string>{"复制的文本"}));
+    EXPECT_EQ(GUIUtility::clipboardHistory().back(), "复制的文本");
+    GUIUtility::SetSystemCopyBuffer("outside a pass");
+    EXPECT_EQ(GUIUtility::systemCopyBuffer(), "outside a pass");
     const auto texts = gui.displayList().FindText("x");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts.front()->color.r, 0) << "tinted by GUI.color";

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 
+#include "Engine/GameEngine.h"
 #include "Engine/IMGUI/GUIClip.h"
 #include "Engine/IMGUI/GUISystem.h"
 #include "Engine/IMGUI/GUIUtility.h"
@@ -419,11 +421,44 @@ void GUIUtility::SetKeyboardControl(int id) {
     s.keyboard = id;
     s.keyboardOwner = s.currentWindow;
 }
-std::string GUIUtility::systemCopyBuffer() {
-    GUIState& s = Current();
-    return s.clipboard.empty() ? std::string{} : s.clipboard.back();
+namespace {
+
+struct Clipboard {
+    std::mutex mutex;
+    std::vector<std::string> history;
+};
+
+Clipboard& TheClipboard() {
+    static Clipboard* clipboard = [] {
+        auto* c = new Clipboard();
+        Engine::GameEngine::RegisterProcessReset([c] {
+            std::lock_guard lock(c->mutex);
+            c->history.clear();
+        });
+        return c;
+    }();
+    return *clipboard;
 }
-void GUIUtility::SetSystemCopyBuffer(std::string text) { Current().clipboard.push_back(std::move(text)); }
+
+}  // namespace
+
+std::string GUIUtility::systemCopyBuffer() {
+    auto& c = TheClipboard();
+    std::lock_guard lock(c.mutex);
+    return c.history.empty() ? std::string{} : c.history.back();
+}
+
+void GUIUtility::SetSystemCopyBuffer(std::string text) {
+    auto& c = TheClipboard();
+    std::lock_guard lock(c.mutex);
+    c.history.push_back(std::move(text));
+}
+
+std::vector<std::string> GUIUtility::clipboardHistory() {
+    auto& c = TheClipboard();
+    std::lock_guard lock(c.mutex);
+    return c.history;
+}
 
 int GUIUtility::HashOf(std::string_view text) noexcept {
     std::uint32_t h = 2166136261u;

@@ -89,7 +89,6 @@ struct GUIState {
     int hotOwner = -1;  // window id holding the hot control; -1 the plain controls
     int keyboard = 0;
     int keyboardOwner = -1;
-    std::vector<std::string> clipboard;
     std::vector<std::string> errors;
 
     // The running pass.

@@ -115,7 +115,6 @@ const UIElements::ITextMeasurer& GUISystem::textMeasurer() const noexcept { retu
 const GUISkin& GUISystem::builtinSkin() const noexcept { return state_->builtin; }
 int GUISystem::hotControl() const noexcept { return state_->hot; }
 int GUISystem::keyboardControl() const noexcept { return state_->keyboard; }
-const std::vector<std::string>& GUISystem::clipboardHistory() const noexcept { return state_->clipboard; }
 const std::vector<std::string>& GUISystem::errors() const noexcept { return state_->errors; }
 GUISystem* GUISystem::Current() noexcept { return tCurrent; }
 

@@ -40,20 +40,20 @@ StyleSheet::Selector ParseSelector(std::string_view text) {
         } else if (c == '.') {
             ++i;
             sel.classes.push_back(word());
-            sel.specificity += 10;
+            sel.weight += 10;
         } else if (c == '#') {
             ++i;
             sel.name = word();
-            sel.specificity += 100;
+            sel.weight += 100;
         } else if (c == ':') {
             ++i;
             const std::string pseudo = word();
             if (pseudo != "disabled") throw std::invalid_argument("unsupported pseudo-class: " + pseudo);
             sel.disabled = true;
-            sel.specificity += 10;
+            sel.weight += 10;
         } else if (IsNameChar(c)) {
             sel.type = word();
-            sel.specificity += 1;
+            sel.weight += 1;
         } else {
             throw std::invalid_argument("bad selector: " + std::string(text));
         }
@@ -131,9 +131,9 @@ std::shared_ptr<StyleSheet> StyleSheet::Load(std::string_view resourcePath) {
 }
 
 void StyleSheet::ApplyTo(const VisualElement& element, ResolvedStyle& style) const {
-    // (specificity, order) of each matching rule; the best selector of a rule counts.
+    // (weight, order) of each matching rule; the best selector of a rule counts.
     struct Hit {
-        int specificity;
+        int weight;
         int order;
         const Style* style;
     };
@@ -141,12 +141,12 @@ void StyleSheet::ApplyTo(const VisualElement& element, ResolvedStyle& style) con
     for (const auto& rule : rules_) {
         int best = -1;
         for (const auto& sel : rule.selectors) {
-            if (Matches(sel, element)) best = std::max(best, sel.specificity);
+            if (Matches(sel, element)) best = std::max(best, sel.weight);
         }
         if (best >= 0) hits.push_back({best, rule.order, &rule.style});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return a.specificity != b.specificity ? a.specificity < b.specificity : a.order < b.order;
+        return a.weight != b.weight ? a.weight < b.weight : a.order < b.order;
     });
     for (const auto& hit : hits) style.Apply(*hit.style);
 }

@@ -57,8 +57,6 @@ public:
 
     int hotControl() const noexcept;
     int keyboardControl() const noexcept;
-    // Every text put on the clipboard, oldest first.
-    const std::vector<std::string>& clipboardHistory() const noexcept;
     // Errors of passes that failed (the GUI code threw, or asked the layout for controls it did not
     // announce); the pass ends, the next one starts clean.
     const std::vector<std::string>& errors() const noexcept;

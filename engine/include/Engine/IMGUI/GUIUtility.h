@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Vector2.h"
 
@@ -21,9 +22,11 @@ public:
     static int keyboardControl();
     static void SetKeyboardControl(int id);
 
-    // The system clipboard (the GUI system records every copy).
+    // The system clipboard: process-wide, usable outside a GUI pass too (the retained toolkit's
+    // panels copy through it). Every copy is recorded; a new engine starts with an empty one.
     static std::string systemCopyBuffer();
     static void SetSystemCopyBuffer(std::string text);
+    static std::vector<std::string> clipboardHistory();
 
     // A stable hash of a text, for control id hints.
     static int HashOf(std::string_view text) noexcept;

@@ -15,7 +15,7 @@ class VisualElement;
 // Rules of the engine's style-sheet language, the small part the box uses: selectors of a type name,
 // ".class", "#name" or "*", combined without blanks (Button.TabBar) and optionally ":disabled";
 // several selectors separated by commas; declarations as for inline styles. A later rule of equal
-// specificity wins. A theme is a style sheet applied to every element of a panel.
+// weight wins. A theme is a style sheet applied to every element of a panel.
 class StyleSheet : public Engine::Object {
 public:
     struct Selector {
@@ -23,7 +23,7 @@ public:
         std::string name;
         std::vector<std::string> classes;
         bool disabled = false;
-        int specificity = 0;
+        int weight = 0;
     };
     struct Rule {
         std::vector<Selector> selectors;
@@ -41,7 +41,7 @@ public:
 
     void AddRules(std::string_view text);
     const std::vector<Rule>& rules() const noexcept { return rules_; }
-    // Applies the matching rules to the style, lowest specificity first.
+    // Applies the matching rules to the style, lowest weight first.
     void ApplyTo(const VisualElement& element, ResolvedStyle& style) const;
 
 private:
