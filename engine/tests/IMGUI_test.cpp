@@ -279,3 +279,49 @@ TEST(IMGUI, CodeThatAsksForOtherControlsThanItsLayoutPassIsAnError) {
 
 }  // namespace
 }  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::IMGUI;
+
+TEST(IMGUI, AWindowThatGoesAwayReleasesThePressItHeld) {
+    GUISystem gui;
+    bool shown = true;
+    int under = 0;
+    const auto onGUI = [&] {
+        if (GUI::Button({0, 0, 300, 300}, "under")) ++under;
+        if (shown) GUI::Window(7, {0, 0, 100, 100}, [](int) { GUI::Button({0, 0, 100, 100}, "in"); }, "");
+    };
+    gui.Frame(onGUI);
+    gui.MouseDown({10, 10});
+    gui.Frame(onGUI);
+    EXPECT_NE(gui.hotControl(), 0);
+    shown = false;
+    gui.MouseUp({10, 10});
+    gui.Frame(onGUI);
+    EXPECT_EQ(gui.hotControl(), 0);
+    gui.Tap({200, 200});
+    gui.Frame(onGUI);
+    EXPECT_EQ(under, 1) << "the plain controls take presses again";
+}
+
+TEST(IMGUI, ASelectionGridAndAKeyboardPressOnAButton) {
+    GUISystem gui;
+    int selected = 0;
+    const auto onGUI = [&] {
+        selected = GUI::SelectionGrid({0, 0, 500, 60}, selected, {"设备信息", "屏幕信息", "内存信息", "项目信息", "美术品质", "6"}, 5);
+    };
+    gui.Frame(onGUI);
+    gui.Tap({250, 10});  // third of five columns, first row
+    gui.Frame(onGUI);
+    EXPECT_EQ(selected, 2);
+    gui.Tap({50, 50});  // second row
+    gui.Frame(onGUI);
+    EXPECT_EQ(selected, 5);
+    const auto& list = gui.displayList();
+    EXPECT_EQ(list.FindText("美术品质").size(), 1u);
+}
+
+}  // namespace
+}  // namespace EngineTests

@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "Engine/RichText.h"
+#include "Engine/UIElements/Button.h"
 #include "Engine/UIElements/Label.h"
 #include "Engine/UIElements/ListView.h"
 #include "Engine/UIElements/Panel.h"
 #include "Engine/UIElements/PanelSettings.h"
 #include "Engine/UIElements/ScrollView.h"
+#include "Engine/UIElements/StyleSheet.h"
 #include "Engine/UIElements/TextElement.h"
+#include "Engine/UIElements/Toggle.h"
+#include "Engine/UIElements/VisualTreeAsset.h"
 #include "UIElementsFixture.h"
 
 namespace EngineTests {
@@ -248,6 +253,78 @@ TEST(UIElementsLayout, ExpandScalingKeepsTheReferenceAreaInView) {
     EXPECT_FLOAT_EQ(settings.ScaleFor(2340, 1080), 2340.0f / 1920.0f);
     settings.scaleMode = PanelScaleMode::ConstantPixelSize;
     EXPECT_FLOAT_EQ(settings.ScaleFor(2340, 1080), 1.0f);
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::UIElements;
+
+TEST(UIElementsAssets, LayoutsAndStyleSheetsParseAndCascade) {
+    auto sheet = StyleSheet::Parse(R"(
+        /* later rules of equal weight win; ids beat classes beat types */
+        Label { color: #FF0000; font-size: 10; }
+        .big { font-size: 30; }
+        Label.big { font-size: 40; }
+        #special { color: #00FF00; }
+        .TabBar:disabled { background-color: rgba(45, 95, 139, 0.5); }
+        .big { font-size: 35; }
+    )");
+    auto asset = VisualTreeAsset::Parse(R"(
+        <ui:UXML xmlns:ui="UnityEngine.UIElements">
+          <ui:VisualElement name="root" style="flex-direction: row; padding: 4">
+            <ui:Label name="a" text="a &amp; b" class="big"/>
+            <ui:Label name="special" text="s"/>
+            <ui:Button name="tab" text="系统日志" class="TabBar extra" enabled="false"/>
+            <ui:Toggle name="t" label="锁定" value="true"/>
+            <ui:ScrollView name="bar" mode="Horizontal"/>
+            <ui:ListView name="list" fixed-item-height="48"/>
+          </ui:VisualElement>
+        </ui:UXML>)");
+    Panel panel;
+    panel.SetStyleSheet(sheet);
+    asset->CloneTree(panel.visualTree());
+    panel.Layout();
+    auto& root = panel.visualTree();
+    auto* a = root.Q<Label>("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), "a & b");
+    EXPECT_EQ(a->resolvedStyle().fontSize, 40) << "type and class together outweigh the later class rule";
+    EXPECT_EQ(a->resolvedStyle().color, (Engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(root.Q<Label>("special")->resolvedStyle().color, (Engine::Color{0, 1, 0, 1}));
+    auto* tab = root.Q<Button>("tab");
+    EXPECT_TRUE(tab->ClassListContains("extra"));
+    EXPECT_FALSE(tab->enabledSelf());
+    EXPECT_NEAR(tab->resolvedStyle().backgroundColor.a, 0.5f, 1e-6);
+    tab->SetEnabled(true);
+    panel.Layout();
+    EXPECT_EQ(tab->resolvedStyle().backgroundColor.a, 0) << ":disabled rules apply only while disabled";
+    EXPECT_TRUE(root.Q<Toggle>("t")->value());
+    EXPECT_EQ(root.Q<ScrollView>("bar")->mode(), ScrollViewMode::Horizontal);
+    EXPECT_EQ(root.Q<ListView>("list")->fixedItemHeight(), 48);
+    EXPECT_EQ(root.Query<Label>().size(), 3u) << "the toggle's label counts too";
+
+    EXPECT_THROW(VisualTreeAsset::Parse("<ui:UXML><ui:Nope/></ui:UXML>"), std::invalid_argument);
+    EXPECT_THROW(VisualTreeAsset::Parse("<ui:UXML><ui:Label"), std::invalid_argument);
+    EXPECT_THROW(StyleSheet::Parse(".a { color: notacolour; }"), std::invalid_argument);
+    EXPECT_THROW(StyleSheet::Parse(".a { color: red; "), std::invalid_argument);
+    EXPECT_THROW(StyleSheet::Parse(".a:hover { color: red; }"), std::invalid_argument);
+}
+
+TEST(UIElementsAssets, RichTextRunsAndColours) {
+    const auto runs = Engine::RichText::Parse("<color=#FF000080><b>【错误】</b></color> x<y <size=20>big</size><i>");
+    ASSERT_EQ(runs.size(), 3u) << "the trailing <i> opens italics over nothing";
+    EXPECT_EQ(runs[0].text, "【错误】");
+    EXPECT_TRUE(runs[0].bold);
+    EXPECT_NEAR(runs[0].color->a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(runs[1].text, " x<y ") << "a lone '<' is text";
+    EXPECT_EQ(runs[2].size, 20.0f);
+    EXPECT_EQ(Engine::RichText::Strip("<color=red>a</color><unknown>b"), "a<unknown>b");
+    EXPECT_FALSE(Engine::RichText::ParseColor("#12345").has_value());
+    EXPECT_EQ(*Engine::RichText::ParseColor("yellow"), (Engine::Color{1, 0.92156863f, 0.015686275f, 1}));
 }
 
 }  // namespace

@@ -296,9 +296,11 @@ void GUISystem::Dispatch(const Event& input, const GUIFunction& onGUI) {
         s.contexts.clear();
         s.main.root.reset();
     }
-    // Windows the code no longer shows are gone.
+    // Windows the code no longer shows are gone, and so is any press or typing they held.
     for (auto it = s.windows.begin(); it != s.windows.end();) {
         if (!it->second.registered && !failed) {
+            if (s.hot != 0 && s.hotOwner == it->first) s.hot = 0;
+            if (s.keyboard != 0 && s.keyboardOwner == it->first) s.keyboard = 0;
             s.order.erase(std::remove(s.order.begin(), s.order.end(), it->first), s.order.end());
             if (s.focusedWindow == it->first) s.focusedWindow = -1;
             it = s.windows.erase(it);
