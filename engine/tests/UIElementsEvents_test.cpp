@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Engine/UIElements/Button.h"
 #include "Engine/UIElements/EnumField.h"
+#include "Engine/UIElements/ListView.h"
 #include "Engine/UIElements/Manipulator.h"
 #include "Engine/UIElements/Panel.h"
 #include "Engine/UIElements/TextField.h"
 #include "Engine/UIElements/Toggle.h"
 #include "Engine/UIElements/ValueAnimation.h"
+#include "Tasks/Unhandled.h"
 #include "UIElementsFixture.h"
 
 namespace EngineTests {
@@ -275,6 +278,75 @@ TEST_F(UIElementsEvents, AnimationsRunOnThePanelClockAndChain) {
     panel.Tick(10.3);
     EXPECT_EQ(values.back(), 0.5f) << "stops with its element";
     EXPECT_EQ(panel.runningAnimations(), 0u);
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::UIElements;
+
+TEST(UIElementsScrolling, ADragScrollsAListWithoutSelectingOrClicking) {
+    Panel panel;
+    panel.SetSize({200, 100});
+    std::vector<std::string> items(50, "row");
+    auto list = std::make_shared<ListView>();
+    list->style().height = Length::Pixels(100);
+    list->SetFixedItemHeight(20);
+    int clicks = 0;
+    list->makeItem = [&] { return std::make_shared<Button>([&] { ++clicks; }); };
+    list->bindItem = [](VisualElement&, int) {};
+    list->SetItemsSource(&items);
+    panel.visualTree().Add(list);
+    panel.Layout();
+
+    panel.Drag({50, 90}, {50, 30}, 6, PointerInput::Touch({}));
+    panel.Layout();
+    EXPECT_EQ(list->scrollView().scrollOffset().y, 60);
+    EXPECT_EQ(clicks, 0) << "the pressed row's button lost the pointer to the drag";
+    EXPECT_EQ(list->selectedIndex(), -1);
+    EXPECT_EQ(list->BoundRows().front(), 3);
+
+    panel.Tap({50, 10}, PointerInput::Touch({}));
+    EXPECT_EQ(clicks, 1) << "a tap still clicks";
+    EXPECT_EQ(list->selectedIndex(), 3);
+
+    panel.Drag({50, 50}, {50, 55}, 2);
+    EXPECT_EQ(list->scrollView().scrollOffset().y, 60) << "a small wobble is a tap, not a drag";
+    EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::UIElements;
+
+TEST(UIElementsEvents2, AThrowingCallbackIsReportedAndTheDispatchGoesOn) {
+    std::vector<std::string> reported;
+    Tasks::SetUnhandledSink([&](std::exception_ptr e) { reported.push_back(Tasks::DescribeException(e)); });
+    Panel panel;
+    panel.SetSize({100, 100});
+    auto parent = Box("parent", "height: 100");
+    auto child = Box("child", "height: 50");
+    parent->Add(child);
+    panel.visualTree().Add(parent);
+    int later = 0;
+    child->RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) {
+        child->RemoveFromHierarchy();
+        throw std::runtime_error("handler failed");
+    });
+    parent->RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) { ++later; });
+    panel.SendPointerDown({{10, 10}});
+    Tasks::SetUnhandledSink(nullptr);
+    EXPECT_EQ(reported, (std::vector<std::string>{"handler failed"}));
+    EXPECT_EQ(later, 1) << "the parent's bubble-up callback still ran";
+    EXPECT_FALSE(panel.isDispatching());
+    EXPECT_EQ(parent->hierarchyChildren().size(), 0u) << "the removal was finished";
 }
 
 }  // namespace

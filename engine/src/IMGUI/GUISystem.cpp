@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "Engine/Debug.h"
 #include "Engine/GameEngine.h"
 #include "Engine/Screen.h"
 #include "GUIState.h"
@@ -292,6 +293,8 @@ void GUISystem::Dispatch(const Event& input, const GUIFunction& onGUI) {
     } catch (const std::exception& e) {
         failed = true;
         s.errors.emplace_back(e.what());
+        // The engine shows a failed GUI pass on its console too.
+        if (GameEngine::Exists() && GameEngine::Get().IsMainThread()) Debug::LogError(e.what());
         s.clips.assign(1, {{0, 0, s.screen.x, s.screen.y}, {0, 0}});
         s.contexts.clear();
         s.main.root.reset();

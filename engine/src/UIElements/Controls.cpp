@@ -158,6 +158,37 @@ ScrollView::ScrollView(ScrollViewMode mode) : mode_(mode) {
     InsertHierarchy(0, viewport_);
     viewport_->Add(content_);
     SetMode(mode);
+    // Drag scrolling watches presses on the way down, so it sees them whatever child was pressed.
+    RegisterCallback<PointerDownEvent>([this](PointerDownEvent& e) {
+        if (dragPointer_ >= 0) return;
+        dragPointer_ = e.pointerId;
+        dragStart_ = e.position;
+        offsetAtStart_ = offset_;
+        dragging_ = false;
+    }, TrickleDown::TrickleDown);
+    RegisterCallback<PointerMoveEvent>([this](PointerMoveEvent& e) {
+        if (e.pointerId != dragPointer_) return;
+        const bool vertical = mode_ != ScrollViewMode::Horizontal;
+        const bool horizontal = mode_ != ScrollViewMode::Vertical;
+        const float dx = horizontal ? e.position.x - dragStart_.x : 0.0f;
+        const float dy = vertical ? e.position.y - dragStart_.y : 0.0f;
+        if (!dragging_) {
+            if (std::abs(dx) <= DragThreshold && std::abs(dy) <= DragThreshold) return;
+            dragging_ = true;
+            CapturePointer(e.pointerId);
+            if (auto* p = panel()) p->CancelClick(e.pointerId);
+        }
+        SetScrollOffset({offsetAtStart_.x - dx, offsetAtStart_.y - dy});
+        e.StopPropagation();
+    }, TrickleDown::TrickleDown);
+    RegisterCallback<PointerUpEvent>([this](PointerUpEvent& e) {
+        if (e.pointerId != dragPointer_) return;
+        dragPointer_ = -1;
+        if (!dragging_) return;
+        dragging_ = false;
+        ReleasePointer(e.pointerId);
+        e.StopPropagation();
+    }, TrickleDown::TrickleDown);
     RegisterCallback<WheelEvent>([this](WheelEvent& e) {
         SetScrollOffset({offset_.x + (mode_ == ScrollViewMode::Horizontal ? e.delta.y : e.delta.x),
                          offset_.y + (mode_ == ScrollViewMode::Horizontal ? 0.0f : e.delta.y)});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "LayoutEngine.h"
+#include "Tasks/Unhandled.h"
 #include "Utf8Decode.h"
 
 namespace Engine::UIElements {
@@ -100,7 +101,12 @@ void Panel::SendEvent(EventBase& event, VisualElement& target) {
                                          [&](const auto& cb) { return cb.token == token; });
             if (it == element.callbacks_.end()) continue;
             auto fn = it->invoke;  // the callback may unregister itself
-            fn(event);
+            // A throwing callback is reported like any other engine hook; the others still run.
+            try {
+                fn(event);
+            } catch (...) {
+                Tasks::ReportUnhandled(std::current_exception());
+            }
         }
     };
 

@@ -78,6 +78,8 @@ public:
     bool isDispatching() const noexcept { return dispatchDepth_ > 0; }
 
     VisualElement* GetCapturingElement(int pointerId) const;
+    // The press of this pointer will not end in a click (a scroll view took it over for a drag).
+    void CancelClick(int pointerId) { pressedOn_.erase(pointerId); }
     VisualElement* focusedElement() const;
 
     // Moves the animations to `now` (seconds of the real-time clock).

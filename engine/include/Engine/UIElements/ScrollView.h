@@ -11,7 +11,9 @@ enum class ScrollerVisibility { Auto, AlwaysVisible, Hidden };
 
 // A viewport over a content container that can be larger than it. Children go into the content
 // container; the layout gives the content its natural size along the scrolling axes. A wheel event
-// over it scrolls it.
+// over it scrolls it, and so does a drag: once a pressed pointer has moved more than
+// DragThreshold along a scrolling axis, the view takes the pointer (the press ends in no click)
+// and the content follows it.
 class ScrollView final : public VisualElement {
 public:
     explicit ScrollView(ScrollViewMode mode = ScrollViewMode::Vertical);
@@ -36,6 +38,8 @@ public:
     void ScrollTo(VisualElement& child);
     bool showsHorizontalScroller() const;
     bool showsVerticalScroller() const;
+    static constexpr float DragThreshold = 8.0f;
+    bool isDragging() const noexcept { return dragging_; }
 
     // Called by the layout once it knows both sizes: clamps the offset to the scrollable range.
     void UpdateAfterLayout(Vector2 contentSize, Vector2 viewportSize);
@@ -47,6 +51,10 @@ private:
     std::shared_ptr<VisualElement> content_;
     ScrollViewMode mode_;
     Vector2 offset_;
+    int dragPointer_ = -1;
+    Vector2 dragStart_;
+    Vector2 offsetAtStart_;
+    bool dragging_ = false;
 };
 
 }  // namespace Engine::UIElements
