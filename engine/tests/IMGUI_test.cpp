@@ -325,3 +325,45 @@ TEST(IMGUI, ASelectionGridAndAKeyboardPressOnAButton) {
 
 }  // namespace
 }  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::IMGUI;
+
+TEST(IMGUI, AHorizontalMenuInAScrollViewWithoutBarsScrollsByTheWheel) {
+    GUISystem gui;
+    gui.SetScreenSize({480, 200});
+    Engine::Vector2 scrolled{0, 0};
+    Engine::Rect visible;
+    std::vector<EventType> seen;
+    const auto onGUI = [&] {
+        // A control of its own, before the menu uses the event.
+        const int id = GUIUtility::GetControlID(FocusType::Passive);
+        if (Event::current().type == EventType::MouseDrag) seen.push_back(Event::current().GetTypeForControl(id));
+        const GUIStyle& none = GUIStyle::none();
+        scrolled = GUILayout::BeginScrollView(scrolled, false, false, none, none, none,
+                                              {GUILayout::ExpandWidth(true), GUILayout::Height(24)});
+        GUILayout::BeginHorizontal();
+        for (int i = 0; i < 8; ++i) GUILayout::Button("面板" + std::to_string(i), {GUILayout::MinWidth(90)});
+        GUILayout::EndHorizontal();
+        visible = GUIClip::visibleRect();
+        GUILayout::EndScrollView();
+    };
+    gui.Frame(onGUI);
+    EXPECT_EQ(visible.height, 24) << "no bar takes room";
+    EXPECT_EQ(visible.width, 480);
+    gui.ScrollWheel({100, 10}, {5, 0});
+    gui.Frame(onGUI);
+    EXPECT_EQ(scrolled.x, 100);
+    for (const auto& c : gui.displayList().commands) EXPECT_NE(c.color, (Engine::Color{0.55f, 0.55f, 0.55f, 0.9f})) << "no thumb";
+
+    gui.MouseDown({100, 10});
+    gui.MouseDrag({120, 10});
+    gui.Frame(onGUI);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front(), EventType::Ignore) << "a button holds the pointer";
+}
+
+}  // namespace
+}  // namespace EngineTests

@@ -255,8 +255,9 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scrollPosition, const
     }
     const bool needH = alwaysH || viewRect.width > position.width;
     const bool needV = alwaysV || viewRect.height > position.height;
-    const float barW = needV ? std::max(vBar.fixedWidth, 1.0f) : 0.0f;
-    const float barH = needH ? std::max(hBar.fixedHeight, 1.0f) : 0.0f;
+    // A scroll bar style without a size (GUIStyle::none) hides that bar.
+    const float barW = needV ? vBar.fixedWidth : 0.0f;
+    const float barH = needH ? hBar.fixedHeight : 0.0f;
     Rect clip{position.x, position.y, std::max(0.0f, position.width - barW), std::max(0.0f, position.height - barH)};
     // The position stays within the content (a content smaller than the view does not scroll).
     scrollPosition.x = std::clamp(scrollPosition.x, 0.0f, std::max(0.0f, viewRect.width - clip.width));
@@ -279,8 +280,8 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scrollPosition, const
                             GUIContent::none(), false, false, false, false);
         };
         const auto& sk = skin();
-        if (needV) bar(vBar, sk.verticalScrollbarThumb, {position.xMax() - barW, position.y, barW, clip.height}, true);
-        if (needH) bar(hBar, sk.horizontalScrollbarThumb, {position.x, position.yMax() - barH, clip.width, barH}, false);
+        if (barW > 0) bar(vBar, sk.verticalScrollbarThumb, {position.xMax() - barW, position.y, barW, clip.height}, true);
+        if (barH > 0) bar(hBar, sk.horizontalScrollbarThumb, {position.x, position.yMax() - barH, clip.width, barH}, false);
     }
     s.PushClip(clip, {viewRect.x - scrollPosition.x, viewRect.y - scrollPosition.y});
     s.scrollStack.push_back(id);

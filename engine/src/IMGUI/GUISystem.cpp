@@ -39,6 +39,14 @@ Event& Event::current() {
     return s.event;
 }
 
+EventType Event::GetTypeForControl(int controlId) const {
+    const bool pointer = type == EventType::MouseDown || type == EventType::MouseUp || type == EventType::MouseDrag ||
+                         type == EventType::MouseMove || type == EventType::ScrollWheel;
+    if (!pointer) return type;
+    const int hot = GUISystem::Current() ? GUISystem::Current()->hotControl() : 0;
+    return hot == 0 || hot == controlId ? type : EventType::Ignore;
+}
+
 GUISystem::GUISystem() : state_(std::make_unique<detail::GUIState>()) {
     if (GameEngine::Exists()) state_->screen = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
