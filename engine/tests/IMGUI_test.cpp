@@ -367,3 +367,32 @@ TEST(IMGUI, AHorizontalMenuInAScrollViewWithoutBarsScrollsByTheWheel) {
 
 }  // namespace
 }  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::IMGUI;
+
+TEST(IMGUI, AReleaseNobodyClaimsEndsThePress) {
+    GUISystem gui;
+    bool shown = true;
+    int other = 0;
+    const auto onGUI = [&] {
+        if (shown) GUI::Button({0, 0, 100, 100}, "gone soon");
+        if (GUI::Button({200, 0, 100, 100}, "other")) ++other;
+    };
+    gui.Frame(onGUI);
+    gui.MouseDown({10, 10});
+    gui.Frame(onGUI);
+    ASSERT_NE(gui.hotControl(), 0);
+    shown = false;
+    gui.MouseUp({10, 10});
+    gui.Frame(onGUI);
+    EXPECT_EQ(gui.hotControl(), 0);
+    gui.Tap({250, 50});
+    gui.Frame(onGUI);
+    EXPECT_EQ(other, 1);
+}
+
+}  // namespace
+}  // namespace EngineTests

@@ -351,3 +351,37 @@ TEST(UIElementsEvents2, AThrowingCallbackIsReportedAndTheDispatchGoesOn) {
 
 }  // namespace
 }  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::UIElements;
+
+TEST(UIElementsEvents2, AnElementMovedElsewhereInAHandlerStaysWithItsChildren) {
+    Panel panel;
+    panel.SetSize({100, 100});
+    auto from = Box("from", "height: 50");
+    auto to = Box("to", "height: 50");
+    auto moved = Box("moved", "height: 20");
+    auto inner = Box("inner", "height: 10");
+    moved->Add(inner);
+    from->Add(moved);
+    panel.visualTree().Add(from);
+    panel.visualTree().Add(to);
+    int innerClicks = 0;
+    inner->RegisterCallback<ClickEvent>([&](ClickEvent&) { ++innerClicks; });
+    moved->RegisterCallback<ClickEvent>([&](ClickEvent&) {
+        from->Clear();
+        to->Add(moved);
+    });
+    panel.Tap({5, 5});
+    EXPECT_EQ(moved->parent(), to.get());
+    EXPECT_FALSE(inner->isRemoved());
+    EXPECT_EQ(from->childCount(), 0u);
+    panel.Layout();
+    panel.Tap({5, 55});
+    EXPECT_EQ(innerClicks, 2) << "the inner element kept getting events after the move";
+}
+
+}  // namespace
+}  // namespace EngineTests

@@ -307,6 +307,8 @@ void GUISystem::Dispatch(const Event& input, const GUIFunction& onGUI) {
         s.contexts.clear();
         s.main.root.reset();
     }
+    // A release nobody claimed ends the press (its control is no longer drawn).
+    if (!failed && type == EventType::MouseUp && s.event.type != EventType::Used) s.hot = 0;
     // Windows the code no longer shows are gone, and so is any press or typing they held.
     for (auto it = s.windows.begin(); it != s.windows.end();) {
         if (!it->second.registered && !failed) {

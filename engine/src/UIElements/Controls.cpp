@@ -160,7 +160,10 @@ ScrollView::ScrollView(ScrollViewMode mode) : mode_(mode) {
     SetMode(mode);
     // Drag scrolling watches presses on the way down, so it sees them whatever child was pressed.
     RegisterCallback<PointerDownEvent>([this](PointerDownEvent& e) {
-        if (dragPointer_ >= 0) return;
+        // Another finger while one drags is left alone; a new press of the same pointer starts over
+        // (its last release may have gone elsewhere).
+        if (dragPointer_ >= 0 && dragPointer_ != e.pointerId && dragging_) return;
+        if (dragging_) ReleasePointer(dragPointer_);
         dragPointer_ = e.pointerId;
         dragStart_ = e.position;
         offsetAtStart_ = offset_;
