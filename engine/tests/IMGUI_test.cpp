@@ -396,3 +396,30 @@ TEST(IMGUI, AReleaseNobodyClaimsEndsThePress) {
 
 }  // namespace
 }  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::IMGUI;
+
+TEST(IMGUI, AutomaticControlsInsideAPlainWindowShareItsSize) {
+    GUISystem gui;
+    std::vector<Engine::Rect> rects;
+    GUIStyle frame = GUIStyle::none();
+    frame.padding = {10, 10, 20, 10};
+    const auto onGUI = [&] {
+        GUI::Window(667, {100, 400, 280, 160}, [&](int) {
+            rects.clear();
+            rects.push_back(GUILayoutUtility::GetRect(0, 30, GUIStyle::none(), {GUILayout::ExpandWidth(true)}));
+            GUILayout::FlexibleSpace();
+            rects.push_back(GUILayoutUtility::GetRect(50, 20));
+        }, "提示", frame);
+    };
+    gui.Frame(onGUI);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], (Engine::Rect{10, 20, 260, 30})) << "inside the window's padding, in window coordinates";
+    EXPECT_EQ(rects[1], (Engine::Rect{10, 130, 50, 20})) << "the flexible space pushes it to the bottom";
+}
+
+}  // namespace
+}  // namespace EngineTests

@@ -190,8 +190,7 @@ void RunWindow(GUIState& s, WindowState& w, EventType type) {
     s.PushClip(w.rect, {0, 0});
     s.contexts.push_back(&w.context);
     if (type == EventType::Layout) {
-        w.context.root = detail::NewRoot(w.layout ? w.style : GUIStyle::none());
-        if (w.layout) w.context.root->padding = w.style.padding;
+        w.context.root = detail::NewRoot(w.style);
     } else if (w.context.root) {
         w.context.root->cursor = 0;
     }
@@ -207,11 +206,17 @@ void RunWindow(GUIState& s, WindowState& w, EventType type) {
     s.sink = &s.mainCommands;
     s.currentWindow = -1;
     if (failure) std::rethrow_exception(failure);
-    if (type == EventType::Layout && w.layout && w.context.root) {
-        Vector2 fitted;
-        detail::ComputeLayout(*w.context.root, {0, 0, w.minSize.x, w.minSize.y}, true, &fitted);
-        w.rect.width = fitted.x;
-        w.rect.height = fitted.y;
+    if (type == EventType::Layout && w.context.root) {
+        if (w.layout) {
+            // A layout window grows to its content (never below the size its code gave).
+            Vector2 fitted;
+            detail::ComputeLayout(*w.context.root, {0, 0, w.minSize.x, w.minSize.y}, true, &fitted);
+            w.rect.width = fitted.x;
+            w.rect.height = fitted.y;
+        } else {
+            // A plain window keeps its size; automatic controls inside it share that.
+            detail::ComputeLayout(*w.context.root, {0, 0, w.rect.width, w.rect.height}, false, nullptr);
+        }
     }
 }
 
