@@ -31,6 +31,8 @@
 #include "Renderer/PangoTextMeasurer.h"
 #include "Renderer/Picture.h"
 #include "Renderer/ScreenRenderer.h"
+#include "Renderer/TextDump.h"
+#include "Support/File.h"
 
 namespace {
 
@@ -195,6 +197,8 @@ std::filesystem::path RetainedScreen(const std::vector<Row>& rows, const std::fi
 
     const auto png = folder / "debug_box.png";
     if (!Renderer::ScreenRenderer::RenderDocument(*document, png)) std::printf("== could not write %s\n", png.string().c_str());
+    // What the picture shows, as text, for a reader without an image viewer.
+    Support::File::WriteAtomic(folder / "debug_box.txt", Renderer::TextDump::Of(*root));
     Engine::Object::DestroyImmediate(host);
     return png;
 }
@@ -288,6 +292,7 @@ std::filesystem::path ImmediateScreen(const std::vector<Row>& rows, const std::f
     };
     gui.Frame(onGUI);
     gui.Frame(onGUI);  // the window has its size from the first frame's layout
+    Support::File::WriteAtomic(folder / "legacy_console.txt", Renderer::TextDump::Of(gui.displayList()));
     const auto png = folder / "legacy_console.png";
     if (!Renderer::ScreenRenderer::RenderDisplayList(gui.displayList(), static_cast<int>(w), static_cast<int>(h), png))
         std::printf("== could not write %s\n", png.string().c_str());

@@ -423,3 +423,26 @@ TEST(IMGUI, AutomaticControlsInsideAPlainWindowShareItsSize) {
 
 }  // namespace
 }  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::IMGUI;
+
+TEST(IMGUI, TheVisibleRectOutsideGroupsIsTheScreenThroughTheMatrix) {
+    GUISystem gui;
+    gui.SetScreenSize({1080, 1920});
+    Engine::Rect visible;
+    const auto onGUI = [&] {
+        GUI::matrix() = GUIMatrix::TRS({0, -100}, 2.25f);
+        visible = GUIClip::visibleRect();
+    };
+    gui.Frame(onGUI);
+    EXPECT_FLOAT_EQ(visible.x, 0);
+    EXPECT_FLOAT_EQ(visible.y, 100 / 2.25f);
+    EXPECT_FLOAT_EQ(visible.width, 480);
+    EXPECT_FLOAT_EQ(visible.height, 1920 / 2.25f);
+}
+
+}  // namespace
+}  // namespace EngineTests

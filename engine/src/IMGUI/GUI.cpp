@@ -311,8 +311,9 @@ void GUI::EndScrollView(bool handleScrollWheel) {
 
 Rect GUIClip::visibleRect() {
     GUIState& s = Current();
-    const auto& top = s.clips.back();
-    return {top.clip.x - top.origin.x, top.clip.y - top.origin.y, top.clip.width, top.clip.height};
+    const Rect clip = s.TopClip();
+    const Vector2 origin = s.Origin();
+    return {clip.x - origin.x, clip.y - origin.y, clip.width, clip.height};
 }
 
 // Windows

@@ -168,8 +168,7 @@ void RunWindow(GUIState& s, WindowState& w, EventType type) {
     s.currentWindow = w.id;
     s.event.type = type;
     s.matrix = w.matrix;
-    s.clips.assign(1, {{0, 0, s.screen.x / (w.matrix.scale.x != 0 ? w.matrix.scale.x : 1),
-                        s.screen.y / (w.matrix.scale.y != 0 ? w.matrix.scale.y : 1)}, {0, 0}});
+    s.clips.assign(1, {{}, {0, 0}});  // the screen through the window's matrix
     s.sink = &w.commands;
     if (type == EventType::Repaint) {
         w.commands.clear();
@@ -246,7 +245,7 @@ void GUISystem::Dispatch(const Event& input, const GUIFunction& onGUI) {
     s.matrix = {};
     s.skin = nullptr;
     s.nextId = 0;
-    s.clips.assign(1, {{0, 0, s.screen.x, s.screen.y}, {0, 0}});
+    s.clips.assign(1, {{}, {0, 0}});  // the screen through the matrix
     s.contexts.clear();
     s.areaIndex = 0;
     s.scrollStack.clear();
@@ -308,7 +307,7 @@ void GUISystem::Dispatch(const Event& input, const GUIFunction& onGUI) {
         s.errors.emplace_back(e.what());
         // The engine shows a failed GUI pass on its console too.
         if (GameEngine::Exists() && GameEngine::Get().IsMainThread()) Debug::LogError(e.what());
-        s.clips.assign(1, {{0, 0, s.screen.x, s.screen.y}, {0, 0}});
+        s.clips.assign(1, {{}, {0, 0}});  // the screen through the matrix
         s.contexts.clear();
         s.main.root.reset();
     }
