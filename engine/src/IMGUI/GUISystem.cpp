@@ -8,6 +8,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/Screen.h"
 #include "GUIState.h"
+#include "PointerPath.h"
 #include "Utf8Decode.h"
 
 namespace Engine::IMGUI {
@@ -105,11 +106,7 @@ void GUISystem::Tap(Vector2 p) {
 
 void GUISystem::Drag(Vector2 from, Vector2 to, int steps) {
     MouseDown(from);
-    steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / steps;
-        MouseDrag({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-    }
+    Engine::detail::WalkPointer(from, to, steps, [&](Vector2 p) { MouseDrag(p); });
     MouseUp(to);
 }
 

@@ -1,5 +1,7 @@
 #include "Engine/UIElements/UIDocument.h"
 
+#include "PointerPath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -164,13 +166,11 @@ void UIDocument::Drag(Vector2 from, Vector2 to, int steps, const PointerInput& h
     PointerInput input = how;
     input.position = from;
     SendPointerDown(input);
-    steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / steps;
-        input.position = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+    Engine::detail::WalkPointer(from, to, steps, [&](Vector2 p) {
+        input.position = p;
         SendPointerMove(input);
         for (auto* doc : AllInDrawOrder()) doc->Refresh();
-    }
+    });
     SendPointerUp(input);
 }
 
