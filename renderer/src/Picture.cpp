@@ -71,14 +71,24 @@ std::string Markup(const std::string& text, float baseAlpha) {
     for (const auto& run : Engine::RichText::Parse(text)) {
         out += "<span";
         if (run.color) {
-            out += " foreground=\"" + HexRgb(*run.color) + "\"";
+            out += " foreground=\"";
+            out += HexRgb(*run.color);
+            out += '"';
             const int alpha = std::clamp(static_cast<int>(std::lround(run.color->a * baseAlpha * 65535)), 1, 65535);
-            out += " alpha=\"" + std::to_string(alpha) + "\"";
+            out += " alpha=\"";
+            out += std::to_string(alpha);
+            out += '"';
         }
-        if (run.size) out += " size=\"" + std::to_string(PangoUnits(std::min(*run.size, 1000.0f))) + "\"";
+        if (run.size) {
+            out += " size=\"";
+            out += std::to_string(PangoUnits(std::min(*run.size, 1000.0f)));
+            out += '"';
+        }
         if (run.bold) out += " weight=\"bold\"";
         if (run.italic) out += " style=\"italic\"";
-        out += ">" + Escape(run.text) + "</span>";
+        out += '>';
+        out += Escape(run.text);
+        out += "</span>";
     }
     return out;
 }

@@ -33,7 +33,16 @@ std::string Num(float v) {
 }
 
 std::string RectText(const Engine::Rect& r) {
-    return "(" + Num(r.x) + "," + Num(r.y) + "," + Num(r.width) + "," + Num(r.height) + ")";
+    std::string out = "(";
+    out += Num(r.x);
+    out += ',';
+    out += Num(r.y);
+    out += ',';
+    out += Num(r.width);
+    out += ',';
+    out += Num(r.height);
+    out += ')';
+    return out;
 }
 
 std::string Quote(const std::string& s) {
