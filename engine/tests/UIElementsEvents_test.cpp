@@ -250,8 +250,23 @@ TEST_F(UIElementsEvents, FieldsChangeByInputAndSendChangeEvents) {
     std::vector<int> choices;
     choice->RegisterValueChangedCallback([&](ChangeEvent<int>& e) { choices.push_back(e.newValue); });
     panel.Tap({200, 75});
-    EXPECT_EQ(choices, (std::vector<int>{1}));
-    EXPECT_EQ(choice->textElement().text(), "Debug");
+    ASSERT_NE(choice->menu(), nullptr) << "a click opens the menu";
+    panel.Layout();
+    const auto items = choice->menu()->Query<Button>();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2]->text(), "Info");
+    const Engine::Rect info = items[2]->worldBound();
+    panel.Tap({info.x + 5, info.y + info.height / 2});
+    EXPECT_EQ(choices, (std::vector<int>{2}));
+    EXPECT_EQ(choice->textElement().text(), "Info");
+    EXPECT_EQ(choice->menu(), nullptr) << "choosing closes it";
+    EXPECT_EQ(panel.visualTree().Q("unity-enum-field__menu"), nullptr);
+
+    panel.Tap({200, 75});
+    ASSERT_NE(choice->menu(), nullptr);
+    panel.Tap({390, 290});  // outside the menu
+    EXPECT_EQ(choice->menu(), nullptr);
+    EXPECT_EQ(choices.size(), 1u) << "closed unchanged";
 }
 
 TEST_F(UIElementsEvents, AnimationsRunOnThePanelClockAndChain) {
