@@ -446,3 +446,37 @@ TEST(IMGUI, TheVisibleRectOutsideGroupsIsTheScreenThroughTheMatrix) {
 
 }  // namespace
 }  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::IMGUI;
+
+TEST(IMGUI, ADragScrollsAScrollViewAndThePressedButtonIsNotClicked) {
+    GUISystem gui;
+    Engine::Vector2 scroll{0, 0};
+    std::vector<int> clicked;
+    const auto onGUI = [&] {
+        scroll = GUI::BeginScrollView({0, 0, 100, 100}, scroll, {0, 0, 90, 400});
+        for (int i = 0; i < 10; ++i) {
+            if (GUI::Button({0, i * 40.0f, 90, 40}, std::to_string(i))) clicked.push_back(i);
+        }
+        GUI::EndScrollView();
+    };
+    gui.Frame(onGUI);
+    gui.Drag({20, 90}, {20, 30}, 6);
+    gui.Frame(onGUI);
+    EXPECT_EQ(scroll.y, 60);
+    EXPECT_TRUE(clicked.empty()) << "the drag took the pointer from the pressed button";
+    EXPECT_EQ(gui.hotControl(), 0);
+    gui.Tap({20, 10});  // content y 70: button 1
+    gui.Frame(onGUI);
+    EXPECT_EQ(clicked, (std::vector<int>{1}));
+    gui.Drag({20, 50}, {20, 54}, 2);
+    gui.Frame(onGUI);
+    EXPECT_EQ(scroll.y, 60) << "a wobble is a tap";
+    EXPECT_EQ(clicked, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace EngineTests

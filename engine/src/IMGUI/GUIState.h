@@ -74,6 +74,11 @@ struct ScrollState {
     Rect rect;       // where the view is, current coordinates of its parent
     Rect viewRect;   // the content
     Rect visible;    // the part of the content in view (content coordinates)
+    // Drag scrolling: a press inside the view, and whether it has become a drag.
+    bool pressed = false;
+    bool dragging = false;
+    Vector2 pressAt;       // parent coordinates
+    Vector2 scrollAtPress;
 };
 
 struct GUIState {
