@@ -69,7 +69,12 @@ std::vector<Row> ConsoleRows() {
             case Engine::LogType::Log: row.mark = "【调试】"; row.color = {1, 1, 1, 1}; break;
         }
         std::string text = line.text.substr(0, line.text.find('\n'));
-        row.text = "[" + TimeOf(line.frame) + "]" + row.mark + " :" + text;
+        row.text = '[';
+        row.text += TimeOf(line.frame);
+        row.text += ']';
+        row.text += row.mark;
+        row.text += " :";
+        row.text += text;
         rows.push_back(std::move(row));
     }
     return rows;
