@@ -134,7 +134,6 @@ std::filesystem::path RetainedScreen(const std::vector<Row>& rows, const std::fi
     auto field = std::make_shared<TextField>("搜索:");
     field->style().flexGrow = 1;
     field->labelElement().style().minWidth = Length::Pixels(0);
-    field->SetValueWithoutNotify("Remote");
     auto regex = std::make_shared<Toggle>("正则匹配");
     auto clear = std::make_shared<Button>();
     clear->SetText("清空");
