@@ -24,6 +24,7 @@
 #include "mediation_chapter.h"
 
 // screens
+#include "screens_chapter.h"
 
 // game
 #include "game_chapter.h"
@@ -108,6 +109,8 @@ int main() {
         RunMediationChapter();
 
         // screens
+        std::printf("== pictures of the screen\n");
+        RunScreensChapter();
 
         // game
         std::printf("== game side\n");
