@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <variant>
 
@@ -28,6 +29,7 @@
 #include "Support/File.h"
 #include "Support/RandomAccessFile.h"
 #include "Tasks/Executor.h"
+#include "Tasks/SynchronizationContext.h"
 #include "Utf8.h"
 
 namespace Foundation::Archive {
@@ -165,22 +167,64 @@ std::int32_t ToOffset(std::int64_t position) {
         std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
 }
 
-// Parses one file; nullopt (with the reason) when it cannot be read at all.
-std::optional<FileHandle> ReadHandle(const std::string& path, std::string& problem) {
+// An open or read error may pass (EIO of a busy card, EMFILE): tried this often before a file counts
+// as unreadable.
+constexpr int ReadAttempts = 4;
+
+void PauseBeforeRetry(int attempt) {
+    // Only a pool thread waits; the main thread (a synchronous load) retries at once.
+    if (Tasks::SynchronizationContext::Current() != nullptr) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 << (2 * attempt)));
+}
+
+// What reading one file found.
+struct ReadOutcome {
+    enum class Kind { Missing, Parsed, Unreadable };
+    Kind kind = Kind::Missing;
+    std::optional<FileHandle> handle;
+    std::string problem;  // why it is unreadable
+};
+
+// Parses one file, retrying transient read errors.
+ReadOutcome ReadFile(const std::string& path) {
+    ReadOutcome outcome;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            std::error_code error;
+            const auto size = std::filesystem::file_size(path, error);
+            if (!error && size > static_cast<std::uintmax_t>(MaxPreferenceBytes)) {
+                throw NotSupportedException("file is too large!=>" + std::to_string(size));
+            }
+            const std::vector<std::uint8_t> bytes = Support::File::ReadAllBytes(path);
+            if (bytes.size() > static_cast<std::size_t>(MaxPreferenceBytes)) {
+                throw NotSupportedException("file is too large!=>" + std::to_string(bytes.size()));
+            }
+            outcome.handle = Bytes2FileHandle(bytes);
+            outcome.kind = ReadOutcome::Kind::Parsed;
+            return outcome;
+        } catch (const Support::FileNotFoundError&) {
+            outcome.kind = ReadOutcome::Kind::Missing;
+            return outcome;
+        } catch (const Support::IoError& e) {
+            if (attempt < ReadAttempts) {
+                PauseBeforeRetry(attempt);
+                continue;
+            }
+            outcome.problem = e.what();
+        } catch (const std::exception& e) {
+            outcome.problem = e.what();
+        }
+        outcome.kind = ReadOutcome::Kind::Unreadable;
+        return outcome;
+    }
+}
+
+// Whether something is at the path; a failing stat counts as present (the read then tells).
+bool Present(const std::string& path) {
     try {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(path, error);
-        if (!error && size > static_cast<std::uintmax_t>(MaxPreferenceBytes)) {
-            throw NotSupportedException("file is too large!=>" + std::to_string(size));
-        }
-        const std::vector<std::uint8_t> bytes = Support::File::ReadAllBytes(path);
-        if (bytes.size() > static_cast<std::size_t>(MaxPreferenceBytes)) {
-            throw NotSupportedException("file is too large!=>" + std::to_string(bytes.size()));
-        }
-        return Bytes2FileHandle(bytes);
-    } catch (const std::exception& e) {
-        problem = e.what();
-        return std::nullopt;
+        return Support::File::Exists(path);
+    } catch (const std::exception&) {
+        return true;
     }
 }
 
@@ -195,24 +239,6 @@ std::string SetAside(const std::string& path) {
     }
     Support::File::Rename(path, target);
     return target;
-}
-
-bool IsDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Scratch files of Support::File (<target>.<pid>.<n>.new) that a killed process left beside our files.
-bool IsScratchOf(std::string_view fileName, std::string_view target) {
-    if (fileName.size() <= target.size() + 1 || !fileName.starts_with(target) ||
-        fileName[target.size()] != '.' || !fileName.ends_with(".new")) {
-        return false;
-    }
-    std::string_view middle = fileName.substr(target.size() + 1);
-    middle.remove_suffix(4);
-    const auto dot = middle.find('.');
-    return dot != std::string_view::npos && IsDigits(middle.substr(0, dot)) &&
-           IsDigits(middle.substr(dot + 1));
 }
 
 }  // namespace
@@ -661,6 +687,16 @@ bool PreferenceArchive::CompactBody(std::uint64_t epoch, const std::vector<std::
 }
 
 void PreferenceArchive::ReplaceFile(const std::vector<std::uint8_t>& content) {
+    // Files a load could not read are moved out of the way first: a table that came from neither of
+    // them never takes their place. A failure here fails the write, which is tried again later.
+    while (!setAsideFirst_.empty()) {
+        const std::string path = setAsideFirst_.back();
+        if (Present(path)) {
+            const std::string kept = SetAside(path);
+            Engine::Debug::LogWarning(std::string(LogTag) + path + " is set aside as " + kept + ".");
+        }
+        setAsideFirst_.pop_back();
+    }
     const std::span<const std::uint8_t> bytes(content.data(), content.size());
     if (Support::File::Exists(tempPath_)) {
         // A backup left by a failed pass would win over the new file at the next load: the new file
@@ -776,67 +812,106 @@ LoadResult PreferenceArchive::LoadingOnBackground() {
     // An older instance over this file may still be writing: read what it leaves.
     gate_->WaitForWriters();
     LoadOutcome outcome;
+    std::lock_guard io(gate_->Io());
+    // From now on only this instance writes the file.
+    ownerGeneration_ = owner_->fetch_add(1, std::memory_order_acq_rel) + 1;
+    setAsideFirst_.clear();
     try {
-        std::lock_guard io(gate_->Io());
-        // From now on only this instance writes the file.
-        ownerGeneration_ = owner_->fetch_add(1, std::memory_order_acq_rel) + 1;
         outcome = LoadFiles();
     } catch (const std::exception& e) {
+        // Whatever is on disk was not read: it is set aside before anything is written over it.
         Engine::Debug::LogError(std::string(LogTag) + archiveName_ + " could not be loaded (" + e.what() +
-                                "); starting empty.");
+                                "); starting empty, and its files are set aside before the first write.");
         outcome = LoadOutcome{};
         outcome.rewrite = true;
+        setAsideFirst_ = {filePath_, tempPath_};
     }
     return outcome;
 }
 
+std::string PreferenceArchive::SetAsideOrDefer(const std::string& path) {
+    try {
+        return "is set aside as " + SetAside(path);
+    } catch (const std::exception& e) {
+        setAsideFirst_.push_back(path);
+        return std::string("could not be set aside (") + e.what() +
+               ") and is kept until the first write sets it aside";
+    }
+}
+
 PreferenceArchive::LoadOutcome PreferenceArchive::LoadFiles() {
-    // Scratch files of copies and rewrites a killed process left behind.
-    std::error_code error;
-    const std::string tempName = name_ + ".tmp";
-    for (const auto& item : std::filesystem::directory_iterator(rootDir_, error)) {
-        const std::string fileName = item.path().filename().string();
-        if (IsScratchOf(fileName, archiveName_) || IsScratchOf(fileName, tempName)) {
-            Support::File::Remove(item.path());
+    // Scratch files of copies and rewrites a killed process left behind. No write of this file runs now
+    // (the gate is held), so nothing found here is in use; one that cannot go is only in the way.
+    for (const std::string* target : {&filePath_, &tempPath_}) {
+        for (const std::string& problem : Support::File::RemoveScratchFiles(*target)) {
+            Engine::Debug::LogWarning(std::string(LogTag) + "a leftover scratch file of " + archiveName_ +
+                                      " could not be removed (" + problem + ").");
         }
     }
 
-    const bool hasBackup = Support::File::Exists(tempPath_);
-    const bool hasMain = Support::File::Exists(filePath_);
-    std::string backupProblem;
-    std::string mainProblem;
-    std::optional<FileHandle> backup;
-    if (hasBackup) backup = ReadHandle(tempPath_, backupProblem);
+    using Kind = ReadOutcome::Kind;
+    ReadOutcome backup;
+    ReadOutcome main;
+    if (Present(tempPath_)) backup = ReadFile(tempPath_);
+    const bool backupClean = backup.kind == Kind::Parsed && !backup.handle->OccurError;
     // A backup exists only while a pass ran: the file beside it may be half patched.
-    if (backup && !backup->OccurError) {
-        Support::File::Rename(tempPath_, filePath_);
-        return {std::move(*backup), false};
+    if (backupClean) {
+        try {
+            Support::File::Rename(tempPath_, filePath_);
+            return {std::move(*backup.handle), false};
+        } catch (const std::exception& e) {
+            // Both stay; the first write replaces both from the backup's table (never patching the
+            // file beside it).
+            Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ +
+                                      " could not be put back (" + e.what() +
+                                      "); it is used, and both files are rewritten at the first change.");
+            return {std::move(*backup.handle), true};
+        }
     }
 
-    std::optional<FileHandle> main;
-    if (hasMain) main = ReadHandle(filePath_, mainProblem);
-    if (main && (!main->OccurError || !backup)) {
-        if (hasBackup) {
-            // A backup cut short (a copy killed half way) must not replace the intact file.
-            const std::string kept = SetAside(tempPath_);
-            Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ +
-                                      " is damaged (" +
-                                      (backupProblem.empty() ? "damaged record" : backupProblem) +
-                                      "); the file is used and the backup set aside as " + kept + ".");
+    if (Present(filePath_)) main = ReadFile(filePath_);
+    if (main.kind == Kind::Parsed && (!main.handle->OccurError || backup.kind != Kind::Parsed)) {
+        bool rewrite = false;
+        if (backup.kind != Kind::Missing) {
+            // A backup cut short (a copy killed half way), or unreadable, must not replace the intact file.
+            const std::string what = backup.kind == Kind::Unreadable ? backup.problem : "damaged record";
+            const std::size_t deferred = setAsideFirst_.size();
+            const std::string kept = SetAsideOrDefer(tempPath_);
+            rewrite = setAsideFirst_.size() != deferred;
+            Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ + " is damaged (" +
+                                      what + "); the file is used and the backup " + kept + ".");
         }
-        return {std::move(*main), false};
+        return {std::move(*main.handle), rewrite};
     }
-    if (backup) {
+    if (backup.kind == Kind::Parsed) {
         // Both damaged: the backup holds the last state before an interrupted pass, as far as it goes.
-        if (hasMain && !main) SetAside(filePath_);
-        Support::File::Rename(tempPath_, filePath_);
-        return {std::move(*backup), false};
+        bool rewrite = false;
+        if (main.kind == Kind::Unreadable) {
+            const std::size_t deferred = setAsideFirst_.size();
+            const std::string kept = SetAsideOrDefer(filePath_);
+            rewrite = setAsideFirst_.size() != deferred;
+            Engine::Debug::LogWarning(std::string(LogTag) + archiveName_ + " cannot be read (" + main.problem +
+                                      "); it " + kept + ", and its damaged backup is used.");
+        }
+        if (!rewrite) {
+            try {
+                Support::File::Rename(tempPath_, filePath_);
+            } catch (const std::exception& e) {
+                Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ +
+                                          " could not be put back (" + e.what() +
+                                          "); it is used, and both files are rewritten.");
+                rewrite = true;
+            }
+        }
+        return {std::move(*backup.handle), rewrite};
     }
-    if (!hasMain && !hasBackup) return {};
+    if (main.kind == Kind::Missing && backup.kind == Kind::Missing) return {};
 
     std::string message = std::string(LogTag) + archiveName_ + " could not be loaded";
-    if (hasMain) message += " (" + mainProblem + "); it is set aside as " + SetAside(filePath_);
-    if (hasBackup) message += "; its backup (" + backupProblem + ") is set aside as " + SetAside(tempPath_);
+    if (main.kind == Kind::Unreadable) message += " (" + main.problem + "); it " + SetAsideOrDefer(filePath_);
+    if (backup.kind == Kind::Unreadable) {
+        message += "; its backup (" + backup.problem + ") " + SetAsideOrDefer(tempPath_);
+    }
     Engine::Debug::LogError(message + "; starting empty.");
     LoadOutcome outcome;
     outcome.rewrite = true;
@@ -939,6 +1014,7 @@ void PreferenceArchive::DeleteArchiveFiles() {
         // Writes requested before this point are dropped, so nothing deleted comes back.
         gate_->Invalidate();
         DropPending();
+        setAsideFirst_.clear();
         // The backup first: with the main file gone and the backup left, a load would bring it back.
         Support::File::Remove(tempPath_);
         Support::File::Remove(filePath_);

@@ -107,7 +107,8 @@ TEST_F(PrefsParse, DamagedRecordStopsTheParseAndKeepsEverythingBefore) {
         {"length past the end", Raw(0x100, 2, 1, "k", {1, 0, 0, 0})},
         {"bit 31 set", Raw(0x8000000A, 2, 1, "k", {1, 0, 0, 0})},
         {"bits 30 and 31 set", Raw(0xC000000A, 2, 1, "k", {1, 0, 0, 0})},
-        {"int with five value bytes", Raw(11, 2, 1, "k", {1, 0, 0, 0, 0})},
+        {"int with three value bytes", Raw(9, 2, 1, "k", {1, 0, 0})},
+        {"long with seven value bytes", Raw(13, 4, 1, "k", {1, 0, 0, 0, 0, 0, 0})},
         {"bool without its byte", Raw(6, 1, 1, "k", {})},
         {"zero header", Hex("00 00 00 00 02 00 00 00 00 01 00 00 00")},
         {"deleted record past the end", Raw(0x40000100, 2, 1, "k", {1, 0, 0, 0})},
@@ -126,6 +127,38 @@ TEST_F(PrefsParse, DamagedRecordStopsTheParseAndKeepsEverythingBefore) {
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0].rfind("Load From File failed.", 0), 0u) << warnings[0];
         EXPECT_NE(warnings[0].find("stacktrace:"), std::string::npos) << warnings[0];
+    }
+}
+
+// A fixed-width value is read from the start of its area; a longer area is a good record (its extra bytes
+// are ignored), a shorter one is damage.
+TEST_F(PrefsParse, FixedWidthValuesReadTheirWidthAndIgnoreTheRestOfTheArea) {
+    struct Case {
+        const char* name;
+        uint8_t typeId;
+        std::vector<uint8_t> area;
+        BoxedValue expected;
+    } cases[] = {
+        {"bool", 1, {1, 0xEE, 0xEE}, BoxedValue(true)},
+        {"int", 2, {7, 0, 0, 0, 0xEE}, BoxedValue(int32_t{7})},
+        {"float", 3, {0, 0, 0xC0, 0x3F, 1, 2, 3, 4}, BoxedValue(1.5f)},
+        {"long", 4, {1, 0, 0, 0, 2, 0, 0, 0, 0xEE, 0xEE}, BoxedValue(int64_t{0x200000001})},
+        {"double", 5, {0, 0, 0, 0, 0, 0, 0x04, 0xC0, 0xEE}, BoxedValue(-2.5)},
+    };
+    const auto after = DataClient::ToBytes<Text>("after", "still read");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        const auto wide = Raw(static_cast<uint32_t>(5 + 1 + c.area.size()), c.typeId, 1, "k", c.area);
+        const auto handle = Bytes2FileHandle(Cat({wide, after}));
+        EXPECT_FALSE(handle.OccurError);
+        EXPECT_TRUE(warnings.empty());
+        EXPECT_EQ(handle.FileLength, static_cast<int32_t>(wide.size() + after.size()));
+        ASSERT_EQ(handle.DataFromFile.size(), 2u);
+        const Value* k = handle.Find("k");
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(*k, (Value{c.typeId, 0, static_cast<int32_t>(wide.size()) - 4, c.expected}));
+        EXPECT_EQ(handle.Find("after")->Data, BoxedValue("still read"));
     }
 }
 

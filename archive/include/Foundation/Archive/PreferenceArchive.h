@@ -141,6 +141,8 @@ private:
     T GetValue(const std::string& key, T defaultValue, std::uint8_t typeId) const;
 
     LoadOutcome LoadFiles();
+    // Sets a file aside now, or (when that fails) before the first rewrite; says which, for the log.
+    std::string SetAsideOrDefer(const std::string& path);
     void InstallTable(std::vector<std::pair<std::string, Value>>&& entries);
 
     // Queue of the writer (under queueMutex_). Actions whose end lies past MaxPreferenceBytes are refused.
@@ -181,6 +183,9 @@ private:
     // Which loaded instance may write this file: the last one loaded.
     const std::shared_ptr<std::atomic<std::uint64_t>> owner_;
     std::uint64_t ownerGeneration_ = 0;
+    // Files a load could not read and could not set aside: moved away before the first rewrite. Under
+    // the gate's Io lock.
+    std::vector<std::string> setAsideFirst_;
 
     // The table. Changed on the main thread only; the lock lets getters run on any thread.
     mutable std::mutex tableMutex_;
