@@ -39,6 +39,8 @@ struct PreferenceArchive::LoadOutcome {
     // The file on disk cannot be patched (it was set aside or could not be read): the first write
     // replaces it whole instead of writing records at offsets over whatever is there.
     bool rewrite = false;
+    // The handle's table as entries, made on the loading thread (DataFromFile is then empty).
+    std::vector<std::pair<std::string, Entry>> entries;
 };
 
 namespace {
@@ -119,8 +121,9 @@ struct StoredCoder<std::vector<std::uint8_t>> {
 };
 
 // Appends the record of (key, value) to `out`, byte for byte as DataClient::ToBytes builds it, but without
-// a buffer (or a copy of the value) of its own: compaction writes thousands of them on the main thread.
-void AppendRecord(std::vector<std::uint8_t>& out, const std::string& key, const Value& value) {
+// a buffer (or a copy of the value) of its own: a compaction writes thousands of them.
+void AppendRecord(std::vector<std::uint8_t>& out, const std::string& key, std::uint8_t typeId,
+                  const BoxedValue& value) {
     std::visit(
         [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
@@ -128,8 +131,7 @@ void AppendRecord(std::vector<std::uint8_t>& out, const std::string& key, const 
                 throw std::invalid_argument("Value cannot be null.");
             } else {
                 using Coder = typename StoredCoder<V>::type;
-                if (Coder::TypeId != value.TypeId)
-                    throw std::invalid_argument("Specified cast is not valid.");
+                if (Coder::TypeId != typeId) throw std::invalid_argument("Specified cast is not valid.");
                 // Keys and texts in the table are well-formed UTF-8 already (sanitised when set or parsed),
                 // so they are copied as they are.
                 std::size_t valueSize = 0;
@@ -158,7 +160,7 @@ void AppendRecord(std::vector<std::uint8_t>& out, const std::string& key, const 
                 }
             }
         },
-        value.Data.Get());
+        value.Get());
 }
 
 std::int32_t ToOffset(std::int64_t position) {
@@ -276,10 +278,10 @@ T PreferenceArchive::GetValue(const std::string& givenKey, T defaultValue, std::
     std::lock_guard lock(tableMutex_);
     const auto it = keyValues_.find(key);
     if (it == keyValues_.end()) return defaultValue;
-    if (it->second.value.TypeId != typeId) {
+    if (it->second.typeId != typeId) {
         throw FormatException("The value type of the key [" + givenKey + "] is not matched.");
     }
-    return it->second.value.Data.As<T>();
+    return it->second.data->As<T>();
 }
 
 std::vector<std::pair<std::string, Value>> PreferenceArchive::Entries() const {
@@ -287,7 +289,10 @@ std::vector<std::pair<std::string, Value>> PreferenceArchive::Entries() const {
     {
         std::lock_guard lock(tableMutex_);
         entries.reserve(keyValues_.size());
-        for (const auto& [key, entry] : keyValues_) entries.emplace_back(key, entry.value);
+        for (const auto& [key, entry] : keyValues_) {
+            const Placement placement = PlacementOf(entry);
+            entries.emplace_back(key, Value{entry.typeId, placement.offset, placement.formatLength, *entry.data});
+        }
     }
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return entries;
@@ -322,18 +327,19 @@ void PreferenceArchive::SetValue(const std::string& givenKey, T value) {
     auto it = keyValues_.find(key);
     const bool exists = it != keyValues_.end();
     if (exists) {
-        if (it->second.value.TypeId != typeId) {
+        if (it->second.typeId != typeId) {
             throw std::invalid_argument("The different type of Key " + givenKey + " already exist.");
         }
-        if (Unchanged(it->second.value.Data, value)) return;
+        if (Unchanged(*it->second.data, value)) return;
     }
 
     // Everything that can fail comes before the first change.
     std::vector<std::uint8_t> record = DataClient::ToBytes<T>(key, value);
     const auto recordSize = static_cast<std::int64_t>(record.size());
     const auto formatLength = static_cast<std::int32_t>(recordSize - 4);
-    const std::int32_t oldOffset = exists ? it->second.value.Offset : 0;
-    const std::int32_t oldFormatLength = exists ? it->second.value.FormatLength : 0;
+    const Placement old = exists ? PlacementOf(it->second) : Placement{};
+    const std::int32_t oldOffset = old.offset;
+    const std::int32_t oldFormatLength = old.formatLength;
     const std::int64_t live = liveBytes_ - (exists ? std::int64_t{oldFormatLength} + 4 : 0) + recordSize;
     if (live > MaxPreferenceBytes) {
         // Past this size no load would accept the file, and every key in it would be lost.
@@ -367,19 +373,21 @@ void PreferenceArchive::SetValue(const std::string& givenKey, T value) {
             // Overwriting a record that has not been written yet, past the end a compaction will remove.
             compactForSize = true;
         } else if (queue) {
-            const std::uint64_t old = it->second.queuedTicket;
-            ticket = Supersede(old, offset, record) ? old : Enqueue(false, offset, std::move(record));
+            const std::uint64_t queued = it->second.queuedTicket;
+            ticket = Supersede(queued, offset, record) ? queued : Enqueue(false, offset, std::move(record));
         }
     }
 
+    auto data = std::make_shared<const BoxedValue>(std::move(value));
     {
         std::lock_guard lock(tableMutex_);
         if (!exists) it = keyValues_.try_emplace(key).first;
         Entry& entry = it->second;
-        entry.value.TypeId = typeId;
-        entry.value.Offset = offset;
-        entry.value.FormatLength = formatLength;
-        entry.value.Data = BoxedValue(std::move(value));
+        entry.typeId = typeId;
+        entry.placement = {offset, formatLength};
+        // During a compaction the entry stays marked as in its snapshot: the replay needs its new place.
+        if (!gcRunning_) entry.snapshotGeneration = 0;
+        entry.data = std::move(data);
         entry.queuedTicket = ticket;
     }
     liveBytes_ = live;
@@ -562,7 +570,7 @@ Tasks::Task<> PreferenceArchive::RunPass() {
 
 bool PreferenceArchive::PassBody(std::uint64_t epoch) {
     std::lock_guard io(gate_->Io());
-    if (gate_->Epoch() != epoch || !OwnsFile()) return false;
+    if (sealed_.load(std::memory_order_acquire) || gate_->Epoch() != epoch || !OwnsFile()) return false;
     // The backup is complete before it exists under its name (Copy writes a scratch file, syncs it and
     // renames it), so a kill during the copy leaves no half backup that a load would prefer.
     if (Support::File::Exists(filePath_)) Support::File::Copy(filePath_, tempPath_);
@@ -599,15 +607,41 @@ bool PreferenceArchive::PassBody(std::uint64_t epoch) {
     return true;
 }
 
-std::vector<std::uint8_t> PreferenceArchive::SerializeSnapshot(std::uint32_t generation) {
-    std::vector<std::uint8_t> content;
-    content.reserve(static_cast<std::size_t>(std::max<std::int64_t>(liveBytes_, 0)));
+PreferenceArchive::Placement PreferenceArchive::PlacementOf(const Entry& entry) const {
+    if (entry.snapshotGeneration != 0 && entry.snapshotGeneration == installedGeneration_) {
+        return placements_[entry.snapIndex];
+    }
+    return entry.placement;
+}
+
+PreferenceArchive::Snapshot PreferenceArchive::TakeSnapshot(std::uint32_t generation) {
+    Snapshot snapshot;
+    snapshot.reserve(keyValues_.size());
+    std::lock_guard lock(tableMutex_);
     for (auto& [key, entry] : keyValues_) {
+        if (generation != 0) {
+            // Its place in the file of the last compaction stays known until this one is installed.
+            entry.placement = PlacementOf(entry);
+            entry.snapshotGeneration = generation;
+            entry.snapIndex = static_cast<std::uint32_t>(snapshot.size());
+        }
+        snapshot.push_back({key, entry.typeId, entry.data});
+    }
+    return snapshot;
+}
+
+std::vector<std::uint8_t> PreferenceArchive::Encode(const Snapshot& snapshot, std::int64_t sizeHint,
+                                                    std::vector<Placement>* placements) {
+    std::vector<std::uint8_t> content;
+    content.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(sizeHint, 0, MaxPreferenceBytes)));
+    if (placements != nullptr) placements->reserve(snapshot.size());
+    for (const SnapshotItem& item : snapshot) {
         const std::size_t start = content.size();
-        AppendRecord(content, key, entry.value);
-        entry.compactOffset = static_cast<std::int32_t>(start);
-        entry.compactLength = static_cast<std::int32_t>(content.size() - start) - RecordLayout::HeaderSize;
-        entry.snapshotGeneration = generation;
+        AppendRecord(content, item.key, item.typeId, *item.data);
+        if (placements != nullptr) {
+            placements->push_back({static_cast<std::int32_t>(start),
+                                   static_cast<std::int32_t>(content.size() - start) - RecordLayout::HeaderSize});
+        }
     }
     return content;
 }
@@ -625,23 +659,18 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
         touchedKeys_.clear();
         const std::uint64_t epoch = gate_->Epoch();
 
+        // Only the snapshot is taken here; the records, their places and the file are made in the pool.
+        auto snapshot = std::make_shared<const Snapshot>(TakeSnapshot(generation));
+        auto rewrite = std::make_shared<Rewrite>();
+        rewrite->end = liveBytes_;
         bool wrote = false;
         std::exception_ptr failure;
-        std::int64_t snapshotEnd = 0;
-        Tasks::Task<bool> body;
+        Tasks::Task<bool> body =
+            RunGated([self, epoch, snapshot, rewrite] { return self->CompactBody(epoch, *snapshot, *rewrite); });
         try {
-            auto content = std::make_shared<const std::vector<std::uint8_t>>(SerializeSnapshot(generation));
-            snapshotEnd = static_cast<std::int64_t>(content->size());
-            body = RunGated([self, epoch, content] { return self->CompactBody(epoch, *content); });
+            wrote = co_await body;
         } catch (...) {
             failure = std::current_exception();
-        }
-        if (!failure) {
-            try {
-                wrote = co_await body;
-            } catch (...) {
-                failure = std::current_exception();
-            }
         }
         if (failure) {
             gcRunning_ = false;
@@ -650,12 +679,15 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
         }
         if (!wrote) {
             gcRunning_ = false;
-            if (!OwnsFile()) {
+            if (retired_) {
+                CompleteWaiters(!lastWriteFailed_);
+            } else if (!OwnsFile()) {
                 OnFileTakenOver();
+                CompleteWaiters(false);
             } else {
                 needsRewrite_ = true;  // the files were deleted: the next change writes everything again
+                CompleteWaiters(!lastWriteFailed_);
             }
-            CompleteWaiters(!lastWriteFailed_ && !detached_);
             co_return;
         }
         if (retired_) {
@@ -664,7 +696,7 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
             co_return;
         }
         if (gcRequiredCount_.load(std::memory_order_acquire) != 0) continue;
-        const std::optional<std::int64_t> end = ReplayTouched(generation, snapshotEnd);
+        const std::optional<std::int64_t> end = Install(generation, std::move(*rewrite));
         // The changes made meanwhile would not fit behind the snapshot: rewrite once more with them.
         if (!end) continue;
         position_ = *end;
@@ -679,9 +711,11 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
     }
 }
 
-bool PreferenceArchive::CompactBody(std::uint64_t epoch, const std::vector<std::uint8_t>& content) {
+bool PreferenceArchive::CompactBody(std::uint64_t epoch, const Snapshot& snapshot, Rewrite& rewrite) {
+    const std::vector<std::uint8_t> content = Encode(snapshot, rewrite.end, &rewrite.placements);
+    rewrite.end = static_cast<std::int64_t>(content.size());
     std::lock_guard io(gate_->Io());
-    if (gate_->Epoch() != epoch || !OwnsFile()) return false;
+    if (sealed_.load(std::memory_order_acquire) || gate_->Epoch() != epoch || !OwnsFile()) return false;
     ReplaceFile(content);
     return true;
 }
@@ -709,52 +743,56 @@ void PreferenceArchive::ReplaceFile(const std::vector<std::uint8_t>& content) {
     }
 }
 
-std::optional<std::int64_t> PreferenceArchive::ReplayTouched(std::uint32_t generation,
-                                                             std::int64_t snapshotEnd) {
+// Main thread, after the compaction's file is in place: its placements become the entries' own, and the
+// changes made meanwhile are appended behind it. Costs in proportion to those changes only.
+std::optional<std::int64_t> PreferenceArchive::Install(std::uint32_t generation, Rewrite&& rewrite) {
     struct Replay {
         Entry* entry;
         std::vector<std::uint8_t> record;
     };
     std::vector<Replay> replays;
     replays.reserve(touchedKeys_.size());
-    std::int64_t end = snapshotEnd;
+    std::int64_t end = rewrite.end;
+    std::int64_t live = rewrite.end;
     for (const std::string& key : touchedKeys_) {
         const auto it = keyValues_.find(key);
         if (it == keyValues_.end() || it->second.touchedGeneration != generation) continue;
+        Entry& entry = it->second;
         std::vector<std::uint8_t> record;
-        AppendRecord(record, key, it->second.value);
+        AppendRecord(record, key, entry.typeId, *entry.data);
         end += static_cast<std::int64_t>(record.size());
-        replays.push_back({&it->second, std::move(record)});
+        live += static_cast<std::int64_t>(record.size());
+        if (entry.snapshotGeneration == generation) {
+            live -= std::int64_t{rewrite.placements[entry.snapIndex].formatLength} + RecordLayout::HeaderSize;
+        }
+        replays.push_back({&entry, std::move(record)});
     }
     if (end > MaxPreferenceBytes) return std::nullopt;
 
     {
         std::lock_guard lock(tableMutex_);
-        for (auto& [key, entry] : keyValues_) {
-            if (entry.snapshotGeneration == generation) {
-                entry.value.Offset = entry.compactOffset;
-                entry.value.FormatLength = entry.compactLength;
-            }
-            entry.queuedTicket = NoTicket;
-        }
+        placements_ = std::move(rewrite.placements);
+        installedGeneration_ = generation;
     }
-    std::int64_t position = snapshotEnd;
+    std::int64_t position = rewrite.end;
     for (Replay& replay : replays) {
         Entry& entry = *replay.entry;
         const bool inSnapshot = entry.snapshotGeneration == generation;
+        const Placement compacted = inSnapshot ? placements_[entry.snapIndex] : Placement{-1, 0};
         const auto size = static_cast<std::int64_t>(replay.record.size());
         {
             std::lock_guard lock(tableMutex_);
-            entry.value.Offset = static_cast<std::int32_t>(position);
-            entry.value.FormatLength = static_cast<std::int32_t>(size - 4);
+            entry.placement = {static_cast<std::int32_t>(position), static_cast<std::int32_t>(size - 4)};
+            entry.snapshotGeneration = 0;
         }
-        entry.queuedTicket =
-            Enqueue(inSnapshot ? entry.compactOffset : -1,
-                    inSnapshot ? DataClient::ToDeleteBytes(entry.compactLength) : std::vector<std::uint8_t>{},
-                    static_cast<std::int32_t>(position), std::move(replay.record));
+        entry.queuedTicket = Enqueue(
+            compacted.offset,
+            inSnapshot ? DataClient::ToDeleteBytes(compacted.formatLength) : std::vector<std::uint8_t>{},
+            static_cast<std::int32_t>(position), std::move(replay.record));
         position += size;
     }
     touchedKeys_.clear();
+    liveBytes_ = live;
     return position;
 }
 
@@ -779,7 +817,8 @@ void PreferenceArchive::OnFileTakenOver() {
 }
 
 void PreferenceArchive::CompleteWaiters(bool durable) {
-    if (!taskSource_) return;
+    // The final write of Dispose completes them when it has landed.
+    if (finalWriting_ || !taskSource_) return;
     // Taken out before completing: a waiter that resumes inline and waits again gets a new source.
     Tasks::TaskCompletionSource<bool> source = std::move(*taskSource_);
     taskSource_.reset();
@@ -788,23 +827,36 @@ void PreferenceArchive::CompleteWaiters(bool durable) {
 
 Tasks::Task<bool> PreferenceArchive::WaitForCompletion() {
     RuntimeChecker::CheckMainThread();
-    if (!syncing_ && !gcRunning_) return Tasks::FromResult(!lastWriteFailed_ && !detached_);
+    if (!syncing_ && !gcRunning_ && !finalWriting_) return Tasks::FromResult(!lastWriteFailed_ && !detached_);
     if (!taskSource_) taskSource_.emplace();
     return taskSource_->GetTask();
 }
 
 // ---- Loading ----
 
-void PreferenceArchive::InstallTable(std::vector<std::pair<std::string, Value>>&& entries) {
+std::vector<std::pair<std::string, PreferenceArchive::Entry>> PreferenceArchive::Prepare(
+    std::vector<std::pair<std::string, Value>>&& values) {
+    std::vector<std::pair<std::string, Entry>> entries;
+    entries.reserve(values.size());
+    for (auto& [key, value] : values) {
+        Entry entry;
+        entry.typeId = value.TypeId;
+        entry.placement = {value.Offset, value.FormatLength};
+        entry.data = std::make_shared<const BoxedValue>(std::move(value.Data));
+        entries.emplace_back(std::move(key), std::move(entry));
+    }
+    values.clear();
+    return entries;
+}
+
+void PreferenceArchive::InstallTable(std::vector<std::pair<std::string, Entry>>&& entries) {
     std::lock_guard lock(tableMutex_);
     keyValues_.reserve(keyValues_.size() + entries.size());
-    for (auto& [key, value] : entries) {
-        Entry& entry = keyValues_[std::move(key)];
-        entry.value = std::move(value);
-        entry.queuedTicket = NoTicket;
-    }
+    for (auto& [key, entry] : entries) keyValues_.insert_or_assign(std::move(key), std::move(entry));
     std::int64_t live = 0;
-    for (const auto& [key, entry] : keyValues_) live += std::int64_t{entry.value.FormatLength} + 4;
+    for (const auto& [key, entry] : keyValues_) {
+        live += std::int64_t{PlacementOf(entry).formatLength} + RecordLayout::HeaderSize;
+    }
     liveBytes_ = live;
 }
 
@@ -818,6 +870,7 @@ LoadResult PreferenceArchive::LoadingOnBackground() {
     setAsideFirst_.clear();
     try {
         outcome = LoadFiles();
+        outcome.entries = Prepare(std::move(outcome.handle.DataFromFile));
     } catch (const std::exception& e) {
         // Whatever is on disk was not read: it is set aside before anything is written over it.
         Engine::Debug::LogError(std::string(LogTag) + archiveName_ + " could not be loaded (" + e.what() +
@@ -921,16 +974,19 @@ PreferenceArchive::LoadOutcome PreferenceArchive::LoadFiles() {
 void PreferenceArchive::PostLoading(LoadResult result) {
     FileHandle* handle = nullptr;
     bool rewrite = false;
+    std::vector<std::pair<std::string, Entry>> entries;
     if (auto* outcome = std::any_cast<LoadOutcome>(&result)) {
         handle = &outcome->handle;
         rewrite = outcome->rewrite;
+        entries = std::move(outcome->entries);
     } else if (auto* plain = std::any_cast<FileHandle>(&result)) {
         handle = plain;
+        entries = Prepare(std::move(plain->DataFromFile));
     }
     if (handle == nullptr) return;  // nothing loaded: the archive starts empty
     position_ = handle->FileLength;
     garbageCounter_ = handle->GarbageCount;
-    InstallTable(std::move(handle->DataFromFile));
+    InstallTable(std::move(entries));
     if (rewrite) needsRewrite_ = true;
     // A damaged file is rewritten with the records before the damage.
     if (handle->OccurError || garbageCounter_ > GarbageLimit) StartCompaction();
@@ -958,54 +1014,67 @@ Tasks::Task<> PreferenceArchive::WriteAllAsync(std::vector<std::uint8_t> data) {
         keyValues_.clear();
     }
     touchedKeys_.clear();
-    InstallTable(std::move(handle.DataFromFile));
+    InstallTable(Prepare(std::move(handle.DataFromFile)));
     deletedUnchanged_ = false;
     StartCompaction();
 }
 
 // ---- Disposal and deletion ----
 
-void PreferenceArchive::Settle() {
+void PreferenceArchive::Dispose() {
+    RuntimeChecker::CheckMainThread();
+    if (disposed_.exchange(true, std::memory_order_acq_rel)) return;
     const bool busy = syncing_ || gcRunning_ || HasPending() || needsRewrite_ ||
                       gcRequiredCount_.load(std::memory_order_acquire) != 0;
     const bool write = busy && !deletedUnchanged_ && !detached_ && !retired_;
     // Continuations still on their way find nothing more to do.
     retired_ = true;
-    if (!write) return;
-    // Runs here a pass that has not started yet, and waits for one running elsewhere.
-    gate_->WaitForWriters();
+    if (write) {
+        // Passes and compactions not yet at the file write nothing more: the final write replaces the
+        // file whole from the table as it is now. It runs in the pool, through the file's gate, so a new
+        // instance over the file reads what it leaves.
+        sealed_.store(true, std::memory_order_release);
+        DropPending();
+        auto snapshot = std::make_shared<const Snapshot>(TakeSnapshot(0));
+        auto self = shared_from_this();
+        finalWriting_ = true;
+        Tasks::Task<bool> body = RunGated([self, snapshot] { return self->FinalBody(*snapshot); });
+        Tasks::Forget(RunFinalWrite(std::move(body)));
+    }
+    // Only while the registry still holds this instance (an archive made by CreatePreferenceAsync, or a
+    // stale one, must not evict another).
+    ReleaseCachedArchive(ArchiveTypeName<IPreferenceArchive>::Short(), archiveName_, *this);
+}
+
+bool PreferenceArchive::FinalBody(const Snapshot& snapshot) {
+    const std::vector<std::uint8_t> content = Encode(snapshot, 0, nullptr);
+    std::lock_guard io(gate_->Io());
+    if (!OwnsFile()) return false;
+    ReplaceFile(content);
+    return true;
+}
+
+Tasks::Task<> PreferenceArchive::RunFinalWrite(Tasks::Task<bool> body) {
+    auto self = shared_from_this();
     std::exception_ptr failure;
+    bool wrote = false;
     try {
-        std::lock_guard io(gate_->Io());
-        if (owner_->load(std::memory_order_acquire) != ownerGeneration_) {
-            OnFileTakenOver();
-        } else {
-            if (++compactGeneration_ == 0) ++compactGeneration_;
-            ReplaceFile(SerializeSnapshot(compactGeneration_));
-            needsRewrite_ = false;
-            lastWriteFailed_ = false;
-        }
+        wrote = co_await body;
     } catch (...) {
         failure = std::current_exception();
     }
-    DropPending();
+    finalWriting_ = false;
     if (failure) {
         lastWriteFailed_ = true;
         Engine::Debug::LogError(std::string(LogTag) + archiveName_ + ": the final write at Dispose failed (" +
                                 Tasks::DescribeException(failure) + ").");
+    } else if (!wrote) {
+        OnFileTakenOver();
+    } else {
+        needsRewrite_ = false;
+        lastWriteFailed_ = false;
     }
     CompleteWaiters(!lastWriteFailed_ && !detached_);
-}
-
-void PreferenceArchive::Dispose() {
-    RuntimeChecker::CheckMainThread();
-    if (disposed_.exchange(true, std::memory_order_acq_rel)) return;
-    // Pending changes are written now, so that a new instance over this file reads them and this one
-    // never touches the file again.
-    Settle();
-    // Only while the registry still holds this instance (an archive made by CreatePreferenceAsync, or a
-    // stale one, must not evict another).
-    ReleaseCachedArchive(ArchiveTypeName<IPreferenceArchive>::Short(), archiveName_, *this);
 }
 
 void PreferenceArchive::DeleteArchiveFiles() {

@@ -96,8 +96,9 @@ public:
     // A new archive of that name, loaded in the background; not kept by the registry.
     static Tasks::Task<std::shared_ptr<PreferenceArchive>> CreatePreferenceAsync(std::string name);
 
-    // Writes what is still pending (waiting for a running pass first), then releases the archive from the
-    // registry. Reading still answers from memory; changing fails with "Archive is Disposed!".
+    // Hands the final write of what is still pending to the pool (without waiting for it), then releases
+    // the archive from the registry. A new instance over the file, and the end of the engine, wait for
+    // that write. Reading still answers from memory; changing fails with "Archive is Disposed!".
     void Dispose() override;
 
     // For Archives::DeleteArchive: cancels the queued writes and removes the file and its backup. The
@@ -121,16 +122,36 @@ public:
     }
 
 private:
+    // Where an entry's live record lies: header offset and format length.
+    struct Placement {
+        std::int32_t offset = 0;
+        std::int32_t formatLength = 0;
+    };
     struct Entry {
-        Value value;
-        // Where the running compaction put this entry's record, when it was in its snapshot.
-        std::int32_t compactOffset = 0;
-        std::int32_t compactLength = 0;
+        std::uint8_t typeId = 0;
+        // The record's placement, unless the installed compaction placed it (see PlacementOf).
+        Placement placement;
+        // Immutable once stored: a snapshot shares it with the writing thread, a change replaces it.
+        std::shared_ptr<const BoxedValue> data;
+        // In the snapshot of that compaction, as its item snapIndex.
         std::uint32_t snapshotGeneration = 0;
+        std::uint32_t snapIndex = 0;
         // Changed during that compaction: replayed when it ends.
         std::uint32_t touchedGeneration = 0;
         // The queued write of this entry's record (superseded in place by a newer image of the same size).
         std::uint64_t queuedTicket = NoTicket;
+    };
+    // One entry as a compaction or the final write sees it: the key and a share of the value.
+    struct SnapshotItem {
+        std::string key;
+        std::uint8_t typeId = 0;
+        std::shared_ptr<const BoxedValue> data;
+    };
+    using Snapshot = std::vector<SnapshotItem>;
+    // What a compaction's pool task made: the placement of each snapshot item in the new file.
+    struct Rewrite {
+        std::vector<Placement> placements;
+        std::int64_t end = 0;
     };
     struct LoadOutcome;
     static constexpr std::uint64_t NoTicket = ~std::uint64_t{0};
@@ -143,7 +164,9 @@ private:
     LoadOutcome LoadFiles();
     // Sets a file aside now, or (when that fails) before the first rewrite; says which, for the log.
     std::string SetAsideOrDefer(const std::string& path);
-    void InstallTable(std::vector<std::pair<std::string, Value>>&& entries);
+    // A parsed table as entries (values moved into shared boxes); any thread.
+    static std::vector<std::pair<std::string, Entry>> Prepare(std::vector<std::pair<std::string, Value>>&& values);
+    void InstallTable(std::vector<std::pair<std::string, Entry>>&& entries);
 
     // Queue of the writer (under queueMutex_). Actions whose end lies past MaxPreferenceBytes are refused.
     bool FitsFile(std::int64_t offset, std::size_t size) const;
@@ -160,16 +183,22 @@ private:
     void StartCompaction();
     Tasks::Task<> RunPass();
     Tasks::Task<> RunCompaction();
+    Tasks::Task<> RunFinalWrite(Tasks::Task<bool> body);
     bool PassBody(std::uint64_t epoch);
-    bool CompactBody(std::uint64_t epoch, const std::vector<std::uint8_t>& content);
+    bool CompactBody(std::uint64_t epoch, const Snapshot& snapshot, Rewrite& rewrite);
+    bool FinalBody(const Snapshot& snapshot);
     void ReplaceFile(const std::vector<std::uint8_t>& content);
     bool OwnsFile() const;
-    std::vector<std::uint8_t> SerializeSnapshot(std::uint32_t generation);
-    std::optional<std::int64_t> ReplayTouched(std::uint32_t generation, std::int64_t snapshotEnd);
+    Placement PlacementOf(const Entry& entry) const;
+    // The table as keys and shared values; `generation` (when not 0) marks each entry as in it.
+    Snapshot TakeSnapshot(std::uint32_t generation);
+    // Builds the file of a snapshot (any thread).
+    static std::vector<std::uint8_t> Encode(const Snapshot& snapshot, std::int64_t sizeHint,
+                                            std::vector<Placement>* placements);
+    std::optional<std::int64_t> Install(std::uint32_t generation, Rewrite&& rewrite);
     void OnWriteFailed(const char* what, std::exception_ptr error);
     void OnFileTakenOver();
     void CompleteWaiters(bool durable);
-    void Settle();
 
     template <class F>
     Tasks::Task<bool> RunGated(F body);
@@ -204,6 +233,12 @@ private:
     bool gcRunning_ = false;
     std::uint32_t compactGeneration_ = 0;
     std::vector<std::string> touchedKeys_;
+    // The placements of the last compaction installed, for the entries of its snapshot (under
+    // tableMutex_ as well).
+    std::vector<Placement> placements_;
+    std::uint32_t installedGeneration_ = 0;
+    // The final write of Dispose is on its way: waiters complete when it has landed.
+    bool finalWriting_ = false;
     std::optional<Tasks::TaskCompletionSource<bool>> taskSource_;
     // The file may not match the table (failed write, failed load, deletion): the next write rewrites it.
     bool needsRewrite_ = false;
@@ -215,6 +250,9 @@ private:
 
     std::atomic<std::int32_t> gcRequiredCount_{0};
     std::atomic<bool> disposed_{false};
+    // Set by Dispose before its final write is queued: passes and compactions still on their way to the
+    // file write nothing more (checked under the gate's Io lock).
+    std::atomic<bool> sealed_{false};
     std::function<void(const DataAction&)> passHook_;
 };
 
