@@ -290,7 +290,7 @@ std::vector<std::pair<std::string, Value>> PreferenceArchive::Entries() const {
         std::lock_guard lock(tableMutex_);
         entries.reserve(keyValues_.size());
         for (const auto& [key, entry] : keyValues_) {
-            const Placement placement = PlacementOf(entry);
+            const Placement placement = PlacementOf(key, entry);
             entries.emplace_back(key, Value{entry.typeId, placement.offset, placement.formatLength, *entry.data});
         }
     }
@@ -337,7 +337,7 @@ void PreferenceArchive::SetValue(const std::string& givenKey, T value) {
     std::vector<std::uint8_t> record = DataClient::ToBytes<T>(key, value);
     const auto recordSize = static_cast<std::int64_t>(record.size());
     const auto formatLength = static_cast<std::int32_t>(recordSize - 4);
-    const Placement old = exists ? PlacementOf(it->second) : Placement{};
+    const Placement old = exists ? PlacementOf(key, it->second) : Placement{};
     const std::int32_t oldOffset = old.offset;
     const std::int32_t oldFormatLength = old.formatLength;
     const std::int64_t live = liveBytes_ - (exists ? std::int64_t{oldFormatLength} + 4 : 0) + recordSize;
@@ -385,11 +385,12 @@ void PreferenceArchive::SetValue(const std::string& givenKey, T value) {
         Entry& entry = it->second;
         entry.typeId = typeId;
         entry.placement = {offset, formatLength};
-        // During a compaction the entry stays marked as in its snapshot: the replay needs its new place.
-        if (!gcRunning_) entry.snapshotGeneration = 0;
-        entry.data = std::move(data);
+        // Newer than any snapshot taken so far (during a compaction, the replay places it again).
+        entry.placedGeneration = compactGeneration_;
+        data = std::exchange(entry.data, std::move(data));
         entry.queuedTicket = ticket;
     }
+    KeepAlive(std::move(data));
     liveBytes_ = live;
 
     if (gcRunning_) {
@@ -607,31 +608,36 @@ bool PreferenceArchive::PassBody(std::uint64_t epoch) {
     return true;
 }
 
-PreferenceArchive::Placement PreferenceArchive::PlacementOf(const Entry& entry) const {
-    if (entry.snapshotGeneration != 0 && entry.snapshotGeneration == installedGeneration_) {
-        return placements_[entry.snapIndex];
+PreferenceArchive::Placement PreferenceArchive::PlacementOf(const std::string& key, const Entry& entry) const {
+    // Placed before the snapshot of the installed compaction: that compaction wrote its record anew.
+    if (installed_ && entry.placedGeneration < installedGeneration_) {
+        if (const auto it = installed_->find(key); it != installed_->end()) return it->second;
     }
     return entry.placement;
 }
 
-PreferenceArchive::Snapshot PreferenceArchive::TakeSnapshot(std::uint32_t generation) {
+PreferenceArchive::Snapshot PreferenceArchive::TakeSnapshot() {
     Snapshot snapshot;
     snapshot.reserve(keyValues_.size());
-    std::lock_guard lock(tableMutex_);
-    for (auto& [key, entry] : keyValues_) {
-        if (generation != 0) {
-            // Its place in the file of the last compaction stays known until this one is installed.
-            entry.placement = PlacementOf(entry);
-            entry.snapshotGeneration = generation;
-            entry.snapIndex = static_cast<std::uint32_t>(snapshot.size());
-        }
-        snapshot.push_back({key, entry.typeId, entry.data});
-    }
+    // No reference count is touched: the values stay alive through KeepAlive until EndSnapshot.
+    for (const auto& [key, entry] : keyValues_) snapshot.push_back({key, entry.data.get(), entry.typeId});
+    ++snapshotsInFlight_;
     return snapshot;
 }
 
+void PreferenceArchive::EndSnapshot() {
+    if (--snapshotsInFlight_ > 0 || keptAlive_.empty()) return;
+    auto freed = std::make_shared<std::vector<std::shared_ptr<const void>>>(std::move(keptAlive_));
+    keptAlive_.clear();
+    Tasks::DefaultExecutor().Post([freed = std::move(freed)]() mutable { freed.reset(); });
+}
+
+void PreferenceArchive::KeepAlive(std::shared_ptr<const void> old) {
+    if (snapshotsInFlight_ > 0 && old) keptAlive_.push_back(std::move(old));
+}
+
 std::vector<std::uint8_t> PreferenceArchive::Encode(const Snapshot& snapshot, std::int64_t sizeHint,
-                                                    std::vector<Placement>* placements) {
+                                                    Placements* placements) {
     std::vector<std::uint8_t> content;
     content.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(sizeHint, 0, MaxPreferenceBytes)));
     if (placements != nullptr) placements->reserve(snapshot.size());
@@ -639,8 +645,9 @@ std::vector<std::uint8_t> PreferenceArchive::Encode(const Snapshot& snapshot, st
         const std::size_t start = content.size();
         AppendRecord(content, item.key, item.typeId, *item.data);
         if (placements != nullptr) {
-            placements->push_back({static_cast<std::int32_t>(start),
-                                   static_cast<std::int32_t>(content.size() - start) - RecordLayout::HeaderSize});
+            placements->insert_or_assign(
+                item.key, Placement{static_cast<std::int32_t>(start),
+                                    static_cast<std::int32_t>(content.size() - start) - RecordLayout::HeaderSize});
         }
     }
     return content;
@@ -660,18 +667,21 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
         const std::uint64_t epoch = gate_->Epoch();
 
         // Only the snapshot is taken here; the records, their places and the file are made in the pool.
-        auto snapshot = std::make_shared<const Snapshot>(TakeSnapshot(generation));
+        auto snapshot = std::make_shared<const Snapshot>(TakeSnapshot());
         auto rewrite = std::make_shared<Rewrite>();
         rewrite->end = liveBytes_;
         bool wrote = false;
         std::exception_ptr failure;
-        Tasks::Task<bool> body =
-            RunGated([self, epoch, snapshot, rewrite] { return self->CompactBody(epoch, *snapshot, *rewrite); });
+        // The pool task holds the only share of the snapshot: it is freed there, not on this thread.
+        Tasks::Task<bool> body = RunGated([self, epoch, snapshot = std::move(snapshot), rewrite] {
+            return self->CompactBody(epoch, *snapshot, *rewrite);
+        });
         try {
             wrote = co_await body;
         } catch (...) {
             failure = std::current_exception();
         }
+        EndSnapshot();
         if (failure) {
             gcRunning_ = false;
             OnWriteFailed("compaction", failure);
@@ -712,7 +722,7 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
 }
 
 bool PreferenceArchive::CompactBody(std::uint64_t epoch, const Snapshot& snapshot, Rewrite& rewrite) {
-    const std::vector<std::uint8_t> content = Encode(snapshot, rewrite.end, &rewrite.placements);
+    const std::vector<std::uint8_t> content = Encode(snapshot, rewrite.end, rewrite.placements.get());
     rewrite.end = static_cast<std::int64_t>(content.size());
     std::lock_guard io(gate_->Io());
     if (sealed_.load(std::memory_order_acquire) || gate_->Epoch() != epoch || !OwnsFile()) return false;
@@ -749,6 +759,7 @@ std::optional<std::int64_t> PreferenceArchive::Install(std::uint32_t generation,
     struct Replay {
         Entry* entry;
         std::vector<std::uint8_t> record;
+        Placement compacted;  // its record in the new file; offset -1 when it was not in the snapshot
     };
     std::vector<Replay> replays;
     replays.reserve(touchedKeys_.size());
@@ -758,36 +769,40 @@ std::optional<std::int64_t> PreferenceArchive::Install(std::uint32_t generation,
         const auto it = keyValues_.find(key);
         if (it == keyValues_.end() || it->second.touchedGeneration != generation) continue;
         Entry& entry = it->second;
-        std::vector<std::uint8_t> record;
-        AppendRecord(record, key, entry.typeId, *entry.data);
-        end += static_cast<std::int64_t>(record.size());
-        live += static_cast<std::int64_t>(record.size());
-        if (entry.snapshotGeneration == generation) {
-            live -= std::int64_t{rewrite.placements[entry.snapIndex].formatLength} + RecordLayout::HeaderSize;
+        Replay replay{&entry, {}, Placement{-1, 0}};
+        AppendRecord(replay.record, key, entry.typeId, *entry.data);
+        end += static_cast<std::int64_t>(replay.record.size());
+        live += static_cast<std::int64_t>(replay.record.size());
+        if (const auto placed = rewrite.placements->find(key); placed != rewrite.placements->end()) {
+            replay.compacted = placed->second;
+            live -= std::int64_t{placed->second.formatLength} + RecordLayout::HeaderSize;
         }
-        replays.push_back({&entry, std::move(record)});
+        replays.push_back(std::move(replay));
     }
     if (end > MaxPreferenceBytes) return std::nullopt;
 
+    std::shared_ptr<const Placements> previous;
     {
         std::lock_guard lock(tableMutex_);
-        placements_ = std::move(rewrite.placements);
+        previous = std::exchange(installed_, std::move(rewrite.placements));
         installedGeneration_ = generation;
     }
+    // The old table of placements is freed in the pool, not here.
+    if (previous) Tasks::DefaultExecutor().Post([previous = std::move(previous)]() mutable { previous.reset(); });
+
     std::int64_t position = rewrite.end;
     for (Replay& replay : replays) {
         Entry& entry = *replay.entry;
-        const bool inSnapshot = entry.snapshotGeneration == generation;
-        const Placement compacted = inSnapshot ? placements_[entry.snapIndex] : Placement{-1, 0};
         const auto size = static_cast<std::int64_t>(replay.record.size());
         {
             std::lock_guard lock(tableMutex_);
             entry.placement = {static_cast<std::int32_t>(position), static_cast<std::int32_t>(size - 4)};
-            entry.snapshotGeneration = 0;
+            entry.placedGeneration = generation;
         }
         entry.queuedTicket = Enqueue(
-            compacted.offset,
-            inSnapshot ? DataClient::ToDeleteBytes(compacted.formatLength) : std::vector<std::uint8_t>{},
+            replay.compacted.offset,
+            replay.compacted.offset >= 0 ? DataClient::ToDeleteBytes(replay.compacted.formatLength)
+                                         : std::vector<std::uint8_t>{},
             static_cast<std::int32_t>(position), std::move(replay.record));
         position += size;
     }
@@ -852,10 +867,15 @@ std::vector<std::pair<std::string, PreferenceArchive::Entry>> PreferenceArchive:
 void PreferenceArchive::InstallTable(std::vector<std::pair<std::string, Entry>>&& entries) {
     std::lock_guard lock(tableMutex_);
     keyValues_.reserve(keyValues_.size() + entries.size());
-    for (auto& [key, entry] : entries) keyValues_.insert_or_assign(std::move(key), std::move(entry));
+    for (auto& [key, entry] : entries) {
+        entry.placedGeneration = compactGeneration_;  // placed by the data just read, not by a compaction
+        auto [it, inserted] = keyValues_.try_emplace(std::move(key));
+        if (!inserted) KeepAlive(std::move(it->second.data));
+        it->second = std::move(entry);
+    }
     std::int64_t live = 0;
     for (const auto& [key, entry] : keyValues_) {
-        live += std::int64_t{PlacementOf(entry).formatLength} + RecordLayout::HeaderSize;
+        live += std::int64_t{PlacementOf(key, entry).formatLength} + RecordLayout::HeaderSize;
     }
     liveBytes_ = live;
 }
@@ -1009,10 +1029,12 @@ Tasks::Task<> PreferenceArchive::WriteAllAsync(std::vector<std::uint8_t> data) {
     FileHandle handle = co_await parsing;
     position_ = handle.FileLength;
     garbageCounter_ = handle.GarbageCount;
+    auto old = std::make_shared<std::unordered_map<std::string, Entry>>();
     {
         std::lock_guard lock(tableMutex_);
-        keyValues_.clear();
+        old->swap(keyValues_);
     }
+    KeepAlive(std::move(old));
     touchedKeys_.clear();
     InstallTable(Prepare(std::move(handle.DataFromFile)));
     deletedUnchanged_ = false;
@@ -1035,10 +1057,11 @@ void PreferenceArchive::Dispose() {
         // instance over the file reads what it leaves.
         sealed_.store(true, std::memory_order_release);
         DropPending();
-        auto snapshot = std::make_shared<const Snapshot>(TakeSnapshot(0));
+        auto snapshot = std::make_shared<const Snapshot>(TakeSnapshot());
         auto self = shared_from_this();
         finalWriting_ = true;
-        Tasks::Task<bool> body = RunGated([self, snapshot] { return self->FinalBody(*snapshot); });
+        Tasks::Task<bool> body =
+            RunGated([self, snapshot = std::move(snapshot)] { return self->FinalBody(*snapshot); });
         Tasks::Forget(RunFinalWrite(std::move(body)));
     }
     // Only while the registry still holds this instance (an archive made by CreatePreferenceAsync, or a
@@ -1063,6 +1086,7 @@ Tasks::Task<> PreferenceArchive::RunFinalWrite(Tasks::Task<bool> body) {
     } catch (...) {
         failure = std::current_exception();
     }
+    EndSnapshot();
     finalWriting_ = false;
     if (failure) {
         lastWriteFailed_ = true;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <latch>
@@ -448,6 +449,35 @@ TEST_F(PreferenceArchiveLifecycle, DisposeAndCompactionLeaveTheFileWorkToThePool
     Drain();
     ASSERT_TRUE(waiting.IsCompleted());
     EXPECT_TRUE(waiting.Result());
+}
+
+// Pool threads encode compactions and the final write from shared values while the main thread keeps
+// replacing them and another thread reads.
+TEST_F(PreferenceArchiveLifecycle, ChangesDuringPoolCompactionsAndADisposeAllLand) {
+    Tasks::ThreadPool threads(2);
+    Tasks::SetDefaultExecutor(&threads);
+    auto prefs = Open();
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        for (int i = 0; !done.load(); ++i) (void)prefs->GetText("k" + std::to_string(i % 50), std::nullopt);
+    });
+    for (int round = 0; round < 40; ++round) {
+        for (int k = 0; k < 50; ++k) {
+            prefs->SetText("k" + std::to_string(k), std::string(static_cast<size_t>((round + k) % 9), 'x') +
+                                                        std::to_string(round));
+        }
+        engine().Step();
+    }
+    prefs->Dispose();
+    done = true;
+    reader.join();
+    auto next = Open();  // waits for the final write
+    for (int k = 0; k < 50; ++k) {
+        EXPECT_EQ(next->GetText("k" + std::to_string(k), std::nullopt),
+                  std::string(static_cast<size_t>((39 + k) % 9), 'x') + "39");
+    }
+    ASSERT_TRUE(engine().StepUntil([&] { return prefs->WaitForCompletion().IsCompleted(); }, 1'000'000));
+    Tasks::SetDefaultExecutor(&background_);
 }
 
 TEST_F(PreferenceArchiveLifecycle, TheEndOfTheEngineWaitsForTheFinalWriteOfADispose) {

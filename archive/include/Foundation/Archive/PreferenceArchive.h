@@ -127,30 +127,34 @@ private:
         std::int32_t offset = 0;
         std::int32_t formatLength = 0;
     };
+    // The fields a snapshot reads come first, next to the key in the table's node; a snapshot writes
+    // nothing into the table.
     struct Entry {
-        std::uint8_t typeId = 0;
-        // The record's placement, unless the installed compaction placed it (see PlacementOf).
-        Placement placement;
         // Immutable once stored: a snapshot shares it with the writing thread, a change replaces it.
         std::shared_ptr<const BoxedValue> data;
-        // In the snapshot of that compaction, as its item snapIndex.
-        std::uint32_t snapshotGeneration = 0;
-        std::uint32_t snapIndex = 0;
+        std::uint8_t typeId = 0;
+        // The compaction generation when `placement` was set: an older one means the installed
+        // compaction has placed the record since (see PlacementOf).
+        std::uint32_t placedGeneration = 0;
+        // The record's placement, unless the installed compaction placed it.
+        Placement placement;
         // Changed during that compaction: replayed when it ends.
         std::uint32_t touchedGeneration = 0;
         // The queued write of this entry's record (superseded in place by a newer image of the same size).
         std::uint64_t queuedTicket = NoTicket;
     };
-    // One entry as a compaction or the final write sees it: the key and a share of the value.
+    // One entry as a compaction or the final write sees it: the key and the stored value, which stays
+    // alive until the snapshot is done with (see KeepAlive).
     struct SnapshotItem {
         std::string key;
+        const BoxedValue* data = nullptr;
         std::uint8_t typeId = 0;
-        std::shared_ptr<const BoxedValue> data;
     };
     using Snapshot = std::vector<SnapshotItem>;
     // What a compaction's pool task made: the placement of each snapshot item in the new file.
+    using Placements = std::unordered_map<std::string, Placement>;
     struct Rewrite {
-        std::vector<Placement> placements;
+        std::shared_ptr<Placements> placements = std::make_shared<Placements>();
         std::int64_t end = 0;
     };
     struct LoadOutcome;
@@ -189,12 +193,16 @@ private:
     bool FinalBody(const Snapshot& snapshot);
     void ReplaceFile(const std::vector<std::uint8_t>& content);
     bool OwnsFile() const;
-    Placement PlacementOf(const Entry& entry) const;
-    // The table as keys and shared values; `generation` (when not 0) marks each entry as in it.
-    Snapshot TakeSnapshot(std::uint32_t generation);
-    // Builds the file of a snapshot (any thread).
+    Placement PlacementOf(const std::string& key, const Entry& entry) const;
+    // The table as keys and references to the stored values; reads the table only. Counts as in flight
+    // until EndSnapshot.
+    Snapshot TakeSnapshot();
+    void EndSnapshot();
+    // Keeps what a change or a clearing lets go alive while a snapshot may still read it.
+    void KeepAlive(std::shared_ptr<const void> old);
+    // Builds the file of a snapshot (any thread), and the records' placements when asked.
     static std::vector<std::uint8_t> Encode(const Snapshot& snapshot, std::int64_t sizeHint,
-                                            std::vector<Placement>* placements);
+                                            Placements* placements);
     std::optional<std::int64_t> Install(std::uint32_t generation, Rewrite&& rewrite);
     void OnWriteFailed(const char* what, std::exception_ptr error);
     void OnFileTakenOver();
@@ -233,12 +241,15 @@ private:
     bool gcRunning_ = false;
     std::uint32_t compactGeneration_ = 0;
     std::vector<std::string> touchedKeys_;
-    // The placements of the last compaction installed, for the entries of its snapshot (under
+    // The placements of the last compaction installed, by key, for the entries of its snapshot (under
     // tableMutex_ as well).
-    std::vector<Placement> placements_;
+    std::shared_ptr<const Placements> installed_;
     std::uint32_t installedGeneration_ = 0;
     // The final write of Dispose is on its way: waiters complete when it has landed.
     bool finalWriting_ = false;
+    // Snapshots a pool task still reads, and the values replaced meanwhile (freed in the pool after).
+    int snapshotsInFlight_ = 0;
+    std::vector<std::shared_ptr<const void>> keptAlive_;
     std::optional<Tasks::TaskCompletionSource<bool>> taskSource_;
     // The file may not match the table (failed write, failed load, deletion): the next write rewrites it.
     bool needsRewrite_ = false;
