@@ -381,8 +381,13 @@ void PreferenceArchive::SetValue(const std::string& givenKey, T value) {
     auto data = std::make_shared<const BoxedValue>(std::move(value));
     {
         std::lock_guard lock(tableMutex_);
-        if (!exists) it = keyValues_.try_emplace(key).first;
+        if (!exists) {
+            it = keyValues_.try_emplace(key).first;
+            it->second.slot = static_cast<std::uint32_t>(mirror_.size());
+            mirror_.push_back({key, nullptr, typeId});
+        }
         Entry& entry = it->second;
+        mirror_[entry.slot].data = data.get();
         entry.typeId = typeId;
         entry.placement = {offset, formatLength};
         // Newer than any snapshot taken so far (during a compaction, the replay places it again).
@@ -617,10 +622,8 @@ PreferenceArchive::Placement PreferenceArchive::PlacementOf(const std::string& k
 }
 
 PreferenceArchive::Snapshot PreferenceArchive::TakeSnapshot() {
-    Snapshot snapshot;
-    snapshot.reserve(keyValues_.size());
     // No reference count is touched: the values stay alive through KeepAlive until EndSnapshot.
-    for (const auto& [key, entry] : keyValues_) snapshot.push_back({key, entry.data.get(), entry.typeId});
+    Snapshot snapshot(mirror_);
     ++snapshotsInFlight_;
     return snapshot;
 }
@@ -870,7 +873,15 @@ void PreferenceArchive::InstallTable(std::vector<std::pair<std::string, Entry>>&
     for (auto& [key, entry] : entries) {
         entry.placedGeneration = compactGeneration_;  // placed by the data just read, not by a compaction
         auto [it, inserted] = keyValues_.try_emplace(std::move(key));
-        if (!inserted) KeepAlive(std::move(it->second.data));
+        if (inserted) {
+            entry.slot = static_cast<std::uint32_t>(mirror_.size());
+            mirror_.push_back({it->first, nullptr, entry.typeId});
+        } else {
+            entry.slot = it->second.slot;
+            KeepAlive(std::move(it->second.data));
+        }
+        mirror_[entry.slot].data = entry.data.get();
+        mirror_[entry.slot].typeId = entry.typeId;
         it->second = std::move(entry);
     }
     std::int64_t live = 0;
@@ -1035,6 +1046,7 @@ Tasks::Task<> PreferenceArchive::WriteAllAsync(std::vector<std::uint8_t> data) {
         old->swap(keyValues_);
     }
     KeepAlive(std::move(old));
+    mirror_.clear();
     touchedKeys_.clear();
     InstallTable(Prepare(std::move(handle.DataFromFile)));
     deletedUnchanged_ = false;

@@ -358,6 +358,19 @@ TEST_F(PreferenceArchiveWrites, WriteAllReplacesTheContentAndRewritesTheFile) {
     EXPECT_EQ(file.DataFromFile.size(), 2u);
     EXPECT_EQ(Open()->Entries(), prefs->Entries());
 
+    // Replacing the content while a compaction's pool task still has to read the old one.
+    auto other = Open("other");
+    other->SetText("x", std::string(40, 'o'));
+    Drain();
+    auto replacing = other->WriteAllAsync(DataClient::ToBytes<Text>("z", "replaced"));
+    RunBackground();  // the parse, not yet installed
+    other->GC();      // snapshots the old content
+    Step();           // installs the new content while that snapshot is still unread
+    Drain();
+    ASSERT_TRUE(replacing.IsCompletedSuccessfully());
+    EXPECT_EQ(Parsed("other").DataFromFile.size(), 1u);
+    EXPECT_EQ(Open("other")->GetText("z", std::nullopt), "replaced");
+
     // Data a load would refuse faults the task and leaves the archive as it was.
     auto refused = prefs->WriteAllAsync(std::vector<uint8_t>(MaxPreferenceBytes + 1));
     Drain();

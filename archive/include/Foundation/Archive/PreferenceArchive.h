@@ -127,8 +127,6 @@ private:
         std::int32_t offset = 0;
         std::int32_t formatLength = 0;
     };
-    // The fields a snapshot reads come first, next to the key in the table's node; a snapshot writes
-    // nothing into the table.
     struct Entry {
         // Immutable once stored: a snapshot shares it with the writing thread, a change replaces it.
         std::shared_ptr<const BoxedValue> data;
@@ -142,6 +140,8 @@ private:
         std::uint32_t touchedGeneration = 0;
         // The queued write of this entry's record (superseded in place by a newer image of the same size).
         std::uint64_t queuedTicket = NoTicket;
+        // Its item in mirror_.
+        std::uint32_t slot = 0;
     };
     // One entry as a compaction or the final write sees it: the key and the stored value, which stays
     // alive until the snapshot is done with (see KeepAlive).
@@ -194,7 +194,7 @@ private:
     void ReplaceFile(const std::vector<std::uint8_t>& content);
     bool OwnsFile() const;
     Placement PlacementOf(const std::string& key, const Entry& entry) const;
-    // The table as keys and references to the stored values; reads the table only. Counts as in flight
+    // The table as keys and references to the stored values: a copy of mirror_. Counts as in flight
     // until EndSnapshot.
     Snapshot TakeSnapshot();
     void EndSnapshot();
@@ -247,6 +247,9 @@ private:
     std::uint32_t installedGeneration_ = 0;
     // The final write of Dispose is on its way: waiters complete when it has landed.
     bool finalWriting_ = false;
+    // Every entry's key, value and type in one array, kept in step with the table: a snapshot copies it
+    // in one pass instead of walking the table's nodes.
+    Snapshot mirror_;
     // Snapshots a pool task still reads, and the values replaced meanwhile (freed in the pool after).
     int snapshotsInFlight_ = 0;
     std::vector<std::shared_ptr<const void>> keptAlive_;
