@@ -553,8 +553,9 @@ Tasks::Task<> PreferenceArchive::RunPass() {
         co_return;
     }
     if (!wrote) {
-        // Deleted meanwhile, or taken over by a newer instance: nothing of this pass reached the file.
-        if (!OwnsFile()) OnFileTakenOver();
+        // Deleted meanwhile, taken over by a newer instance, or sealed by Dispose (whose final write
+        // covers it): nothing of this pass reached the file.
+        if (!retired_ && !OwnsFile()) OnFileTakenOver();
         CompleteWaiters(!lastWriteFailed_ && !detached_);
         co_return;
     }

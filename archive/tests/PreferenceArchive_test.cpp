@@ -462,6 +462,8 @@ TEST_F(PreferenceArchiveLifecycle, DisposeAndCompactionLeaveTheFileWorkToThePool
     Drain();
     ASSERT_TRUE(waiting.IsCompleted());
     EXPECT_TRUE(waiting.Result());
+    EXPECT_FALSE(engine().Console().ContainsText(Engine::LogType::Warning, "kept by a newer instance"))
+        << "the pass that Dispose sealed is covered by its final write";
 }
 
 // Pool threads encode compactions and the final write from shared values while the main thread keeps
