@@ -724,4 +724,3 @@ const bool kRegistered = [] {
 }  // namespace main_thread_cost
 
 BENCHMARK_MAIN();
-

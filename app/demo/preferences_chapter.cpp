@@ -87,6 +87,6 @@ void RunPreferencesChapter() {
     prefs->Dispose();
     auto reopened = Archives::GetArchive<IPreferenceArchive>("demo_launches");
     Engine::Debug::Log("[demo] after Dispose a new instance reads closed_by=\"" +
-                       reopened->GetText("closed_by", std::nullopt).value_or("") + "\" (the previous run left \"" +
-                       closed.value_or("") + "\")");
+                       reopened->GetText("closed_by", std::nullopt).value_or("") +
+                       "\" (the previous run left \"" + closed.value_or("") + "\")");
 }

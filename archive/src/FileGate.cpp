@@ -35,7 +35,8 @@ std::shared_ptr<FileGate> FileGate::For(const std::string& filePath) {
     auto gate = std::make_shared<FileGate>();
     slot = gate;
     // Forget the gates of files nobody holds any more.
-    if (gates.byPath.size() > 64) std::erase_if(gates.byPath, [](const auto& entry) { return entry.second.expired(); });
+    if (gates.byPath.size() > 64)
+        std::erase_if(gates.byPath, [](const auto& entry) { return entry.second.expired(); });
     return gate;
 }
 

@@ -14,7 +14,6 @@
 #include <type_traits>
 #include <variant>
 
-#include "Tasks/Unhandled.h"
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
 #include "Foundation/Archive/ArchiveRelease.h"
@@ -30,6 +29,7 @@
 #include "Support/RandomAccessFile.h"
 #include "Tasks/Executor.h"
 #include "Tasks/SynchronizationContext.h"
+#include "Tasks/Unhandled.h"
 #include "Utf8.h"
 
 namespace Foundation::Archive {
@@ -291,7 +291,8 @@ std::vector<std::pair<std::string, Value>> PreferenceArchive::Entries() const {
         entries.reserve(keyValues_.size());
         for (const auto& [key, entry] : keyValues_) {
             const Placement placement = PlacementOf(key, entry);
-            entries.emplace_back(key, Value{entry.typeId, placement.offset, placement.formatLength, *entry.data});
+            entries.emplace_back(key,
+                                 Value{entry.typeId, placement.offset, placement.formatLength, *entry.data});
         }
     }
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -614,7 +615,8 @@ bool PreferenceArchive::PassBody(std::uint64_t epoch) {
     return true;
 }
 
-PreferenceArchive::Placement PreferenceArchive::PlacementOf(const std::string& key, const Entry& entry) const {
+PreferenceArchive::Placement PreferenceArchive::PlacementOf(const std::string& key,
+                                                            const Entry& entry) const {
     // Placed before the snapshot of the installed compaction: that compaction wrote its record anew.
     if (installed_ && entry.placedGeneration < installedGeneration_) {
         if (const auto it = installed_->find(key); it != installed_->end()) return it->second;
@@ -650,8 +652,9 @@ std::vector<std::uint8_t> PreferenceArchive::Encode(const Snapshot& snapshot, st
         AppendRecord(content, item.key, item.typeId, *item.data);
         if (placements != nullptr) {
             placements->insert_or_assign(
-                item.key, Placement{static_cast<std::int32_t>(start),
-                                    static_cast<std::int32_t>(content.size() - start) - RecordLayout::HeaderSize});
+                item.key,
+                Placement{static_cast<std::int32_t>(start),
+                          static_cast<std::int32_t>(content.size() - start) - RecordLayout::HeaderSize});
         }
     }
     return content;
@@ -792,7 +795,8 @@ std::optional<std::int64_t> PreferenceArchive::Install(std::uint32_t generation,
         installedGeneration_ = generation;
     }
     // The old table of placements is freed in the pool, not here.
-    if (previous) Tasks::DefaultExecutor().Post([previous = std::move(previous)]() mutable { previous.reset(); });
+    if (previous)
+        Tasks::DefaultExecutor().Post([previous = std::move(previous)]() mutable { previous.reset(); });
 
     std::int64_t position = rewrite.end;
     for (Replay& replay : replays) {
@@ -803,11 +807,11 @@ std::optional<std::int64_t> PreferenceArchive::Install(std::uint32_t generation,
             entry.placement = {static_cast<std::int32_t>(position), static_cast<std::int32_t>(size - 4)};
             entry.placedGeneration = generation;
         }
-        entry.queuedTicket = Enqueue(
-            replay.compacted.offset,
-            replay.compacted.offset >= 0 ? DataClient::ToDeleteBytes(replay.compacted.formatLength)
-                                         : std::vector<std::uint8_t>{},
-            static_cast<std::int32_t>(position), std::move(replay.record));
+        entry.queuedTicket =
+            Enqueue(replay.compacted.offset,
+                    replay.compacted.offset >= 0 ? DataClient::ToDeleteBytes(replay.compacted.formatLength)
+                                                 : std::vector<std::uint8_t>{},
+                    static_cast<std::int32_t>(position), std::move(replay.record));
         position += size;
     }
     touchedKeys_.clear();
@@ -963,8 +967,9 @@ PreferenceArchive::LoadOutcome PreferenceArchive::LoadFiles() {
             const std::size_t deferred = setAsideFirst_.size();
             const std::string kept = SetAsideOrDefer(tempPath_);
             rewrite = setAsideFirst_.size() != deferred;
-            Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ + " is damaged (" +
-                                      what + "); the file is used and the backup " + kept + ".");
+            Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ +
+                                      " is damaged (" + what + "); the file is used and the backup " + kept +
+                                      ".");
         }
         return {std::move(*main.handle), rewrite};
     }
@@ -975,8 +980,8 @@ PreferenceArchive::LoadOutcome PreferenceArchive::LoadFiles() {
             const std::size_t deferred = setAsideFirst_.size();
             const std::string kept = SetAsideOrDefer(filePath_);
             rewrite = setAsideFirst_.size() != deferred;
-            Engine::Debug::LogWarning(std::string(LogTag) + archiveName_ + " cannot be read (" + main.problem +
-                                      "); it " + kept + ", and its damaged backup is used.");
+            Engine::Debug::LogWarning(std::string(LogTag) + archiveName_ + " cannot be read (" +
+                                      main.problem + "); it " + kept + ", and its damaged backup is used.");
         }
         if (!rewrite) {
             try {

@@ -324,13 +324,15 @@ TEST_F(ObjectArchiveTest, RetryAfterAFailedWriteKeepsTheGoodBackup) {
 
 TEST_F(ObjectArchiveTest, ScratchFilesOfKilledWritesAreRemovedAtLoadAndNothingElse) {
     Write("profile.json", Engine::JsonUtility::ToJson(SampleProfile("kept")));
-    for (const char* name : {"profile.json.4242.7.new", "profile.json.tmp.4242.8.new",
-                             "events.bytes.4242.9.new.4242.10.new", "profile.json.notes", "other.json.4242.1.new"}) {
+    for (const char* name :
+         {"profile.json.4242.7.new", "profile.json.tmp.4242.8.new", "events.bytes.4242.9.new.4242.10.new",
+          "profile.json.notes", "other.json.4242.1.new"}) {
         Write(name, "left by a killed write");
     }
     EXPECT_EQ(Json()->Value()->name, "kept");
     EXPECT_FALSE(CustomEvents()->Value().has_value());
-    EXPECT_EQ(Names(), (std::set<std::string>{"profile.json", "profile.json.notes", "other.json.4242.1.new"}));
+    EXPECT_EQ(Names(),
+              (std::set<std::string>{"profile.json", "profile.json.notes", "other.json.4242.1.new"}));
 }
 
 TEST_F(ObjectArchiveTest, TheCustomKindsDelegateWritesAFreshScratchFileForEveryWrite) {
@@ -345,7 +347,8 @@ TEST_F(ObjectArchiveTest, TheCustomKindsDelegateWritesAFreshScratchFileForEveryW
     ASSERT_EQ(paths.size(), 3u);
     for (const std::string& path : paths) {
         EXPECT_EQ(std::filesystem::path(path).parent_path(), ObjectFile("events.bytes").parent_path());
-        EXPECT_TRUE(Support::File::IsScratchOf(std::filesystem::path(path).filename().string(), "events.bytes"))
+        EXPECT_TRUE(
+            Support::File::IsScratchOf(std::filesystem::path(path).filename().string(), "events.bytes"))
             << path;
     }
     EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), 3u);

@@ -152,7 +152,8 @@ TEST_F(PreferenceArchiveRecovery, TheFileNeverGrowsPastWhatALoadAccepts) {
 TEST_F(PreferenceArchiveRecovery, AFaultWhileLoadingNeverCostsAStoredKey) {
     std::vector<uint8_t> file;
     for (int i = 0; i < 50; ++i) {
-        const auto record = DataClient::ToBytes<Text>("key" + std::to_string(i), "value " + std::to_string(i));
+        const auto record =
+            DataClient::ToBytes<Text>("key" + std::to_string(i), "value " + std::to_string(i));
         file.insert(file.end(), record.begin(), record.end());
     }
     struct Case {

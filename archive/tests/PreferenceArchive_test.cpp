@@ -20,8 +20,8 @@
 #include "Foundation/Archive/FormatException.h"
 #include "Foundation/Archive/NotSupportedException.h"
 #include "PreferenceArchiveFixture.h"
-#include "Support/FileFaults.h"
 #include "PrefsTestBytes.h"
+#include "Support/FileFaults.h"
 
 namespace Foundation::Archive {
 namespace {
@@ -478,8 +478,8 @@ TEST_F(PreferenceArchiveLifecycle, ChangesDuringPoolCompactionsAndADisposeAllLan
     });
     for (int round = 0; round < 40; ++round) {
         for (int k = 0; k < 50; ++k) {
-            prefs->SetText("k" + std::to_string(k), std::string(static_cast<size_t>((round + k) % 9), 'x') +
-                                                        std::to_string(round));
+            prefs->SetText("k" + std::to_string(k),
+                           std::string(static_cast<size_t>((round + k) % 9), 'x') + std::to_string(round));
         }
         engine().Step();
     }

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 

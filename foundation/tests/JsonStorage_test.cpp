@@ -80,7 +80,8 @@ protected:
     // Files of the persistent folder that are scratch files of a save of `key`.
     static std::size_t ScratchFilesOf(const std::string& key) {
         std::size_t found = 0;
-        for (const auto& item : std::filesystem::directory_iterator(Engine::Application::persistentDataPath())) {
+        for (const auto& item :
+             std::filesystem::directory_iterator(Engine::Application::persistentDataPath())) {
             if (Support::File::IsScratchOf(item.path().filename().string(), key)) ++found;
         }
         return found;
@@ -196,7 +197,8 @@ TEST_F(JsonStorageTest, ACrashAtAnyByteOfASaveLeavesTheOldOrTheNewDocument) {
         }
         JsonStorage<Progress> reader("progress.json");
         EXPECT_EQ(reader.Data().name, budget < next.size() ? "old" : "new") << budget;
-        EXPECT_EQ(ScratchFilesOf("progress.json"), 0u) << "the killed save's scratch file goes at the next load";
+        EXPECT_EQ(ScratchFilesOf("progress.json"), 0u)
+            << "the killed save's scratch file goes at the next load";
         storage.Save();  // back to the old one
     }
 }
@@ -246,6 +248,9 @@ TEST_F(JsonStorageKillTest, AProcessKilledWhileSavingLeavesAWholeDocument) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // Saves acknowledged after the reads above (the pipe holds them until now).
+        for (int late = 0; ::read(acks[0], &late, sizeof late) == static_cast<ssize_t>(sizeof late);)
+            lastAcked = late;
         ::close(acks[0]);
 
         ASSERT_TRUE(Support::File::Exists(path));

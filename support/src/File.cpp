@@ -121,7 +121,8 @@ void ReplaceWith(const std::filesystem::path& target, Fill fill) {
 }
 
 bool IsDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void WriteBytes(const std::filesystem::path& target, const void* data, std::size_t size) {

@@ -292,7 +292,8 @@ TEST_F(FileTest, WriteAtomicViaLetsTheCallerWriteByNameAndRenamesItInPlace) {
 TEST_F(FileTest, RemoveScratchFilesTakesLeftoversButNotAWriteInProgress) {
     const auto target = folder / "a.json";
     File::WriteAtomic(target, std::string_view("kept"));
-    for (const char* name : {"a.json.99.1.new", "a.json.99.2.new.99.3.new", "a.json.tmp.99.4.new", "other.txt"}) {
+    for (const char* name :
+         {"a.json.99.1.new", "a.json.99.2.new.99.3.new", "a.json.tmp.99.4.new", "other.txt"}) {
         File::WriteAtomic(folder / name, std::string_view("x"));
     }
     std::vector<std::string> problems;

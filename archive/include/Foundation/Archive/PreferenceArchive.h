@@ -35,6 +35,10 @@ namespace Foundation::Archive {
 // parses cleanly, so a kill at any instant leaves every key with a value it was given. The file never
 // grows beyond MaxPreferenceBytes, the most a load accepts: a change that would need more is refused.
 //
+// No file work, and no encoding of the table, happens on the main thread: passes, compactions and the
+// final write of Dispose run in the pool; the main thread only takes a snapshot (keys and references to
+// the stored values) and installs the result.
+//
 // Main thread: setters, Sync, GC, WaitForCompletion, WriteAllAsync, Dispose. Getters answer from memory on
 // any thread. Always held by std::shared_ptr: a running pass keeps the archive alive.
 class PreferenceArchive final : public IPreferenceArchive,
@@ -72,8 +76,10 @@ public:
     std::optional<std::string> GetText(const std::string& key,
                                        std::optional<std::string> defaultValue) const override;
 
-    // Reads the backup (when it parses cleanly) or the file. A file that cannot be read at all is set
-    // aside as <name>.prefs.<ms>.corrupt and the archive starts empty. Any thread.
+    // Reads the backup (when it parses cleanly) or the file, trying a failing read a few times. A file
+    // that cannot be read at all is set aside as <name>.prefs.<ms>.corrupt (before the first write, when
+    // even that fails) and the archive starts empty. A failed clean-up step never fails the load. Any
+    // thread.
     LoadResult LoadingOnBackground() override;
     // Installs the loaded table; a damaged file or more than GarbageLimit deleted records start a
     // compaction. Main thread.
@@ -169,7 +175,8 @@ private:
     // Sets a file aside now, or (when that fails) before the first rewrite; says which, for the log.
     std::string SetAsideOrDefer(const std::string& path);
     // A parsed table as entries (values moved into shared boxes); any thread.
-    static std::vector<std::pair<std::string, Entry>> Prepare(std::vector<std::pair<std::string, Value>>&& values);
+    static std::vector<std::pair<std::string, Entry>> Prepare(
+        std::vector<std::pair<std::string, Value>>&& values);
     void InstallTable(std::vector<std::pair<std::string, Entry>>&& entries);
 
     // Queue of the writer (under queueMutex_). Actions whose end lies past MaxPreferenceBytes are refused.

@@ -43,7 +43,8 @@ std::optional<std::string> JsonStorageFile::Read(const std::filesystem::path& pa
     // Leftovers of saves that a killed process did not finish. A save of this process that is still
     // writing keeps its own scratch file.
     for (const std::string& problem : Support::File::RemoveScratchFiles(path)) {
-        Engine::Debug::LogWarning("JsonStorage: a leftover scratch file could not be removed (" + problem + ")");
+        Engine::Debug::LogWarning("JsonStorage: a leftover scratch file could not be removed (" + problem +
+                                  ")");
     }
     std::string text;
     try {
