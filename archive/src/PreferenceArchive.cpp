@@ -625,8 +625,10 @@ PreferenceArchive::Placement PreferenceArchive::PlacementOf(const std::string& k
 }
 
 PreferenceArchive::Snapshot PreferenceArchive::TakeSnapshot() {
-    // No reference count is touched: the values stay alive through KeepAlive until EndSnapshot.
-    Snapshot snapshot(mirror_);
+    // No reference count is touched: the values stay alive through KeepAlive until EndSnapshot. The
+    // array of the last snapshot is filled again, so a large table costs no fresh allocation here.
+    Snapshot snapshot = std::move(spareSnapshot_);
+    snapshot.assign(mirror_.begin(), mirror_.end());
     ++snapshotsInFlight_;
     return snapshot;
 }
@@ -674,14 +676,17 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
         const std::uint64_t epoch = gate_->Epoch();
 
         // Only the snapshot is taken here; the records, their places and the file are made in the pool.
-        auto snapshot = std::make_shared<const Snapshot>(TakeSnapshot());
+        auto snapshot = std::make_shared<Snapshot>(TakeSnapshot());
         auto rewrite = std::make_shared<Rewrite>();
         rewrite->end = liveBytes_;
         bool wrote = false;
         std::exception_ptr failure;
         // The pool task holds the only share of the snapshot: it is freed there, not on this thread.
         Tasks::Task<bool> body = RunGated([self, epoch, snapshot = std::move(snapshot), rewrite] {
-            return self->CompactBody(epoch, *snapshot, *rewrite);
+            const bool wrote = self->CompactBody(epoch, *snapshot, *rewrite);
+            snapshot->clear();
+            rewrite->spare = std::move(*snapshot);
+            return wrote;
         });
         try {
             wrote = co_await body;
@@ -689,6 +694,7 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
             failure = std::current_exception();
         }
         EndSnapshot();
+        if (!failure) spareSnapshot_ = std::move(rewrite->spare);
         if (failure) {
             gcRunning_ = false;
             OnWriteFailed("compaction", failure);

@@ -162,6 +162,8 @@ private:
     struct Rewrite {
         std::shared_ptr<Placements> placements = std::make_shared<Placements>();
         std::int64_t end = 0;
+        // The snapshot's array, emptied in the pool, for the next snapshot to fill without allocating.
+        Snapshot spare;
     };
     struct LoadOutcome;
     static constexpr std::uint64_t NoTicket = ~std::uint64_t{0};
@@ -257,6 +259,7 @@ private:
     // Every entry's key, value and type in one array, kept in step with the table: a snapshot copies it
     // in one pass instead of walking the table's nodes.
     Snapshot mirror_;
+    Snapshot spareSnapshot_;
     // Snapshots a pool task still reads, and the values replaced meanwhile (freed in the pool after).
     int snapshotsInFlight_ = 0;
     std::vector<std::shared_ptr<const void>> keptAlive_;
