@@ -63,7 +63,8 @@ Tasks::Task<> AttributeModule::StartAsync(std::shared_ptr<Shared> shared) {
         } catch (...) {
             // One service's broken start does not keep the others (or held tracking) waiting.
             if (logger_) {
-                logger_->Log("服务启动失败 " + Foundation::ShortTypeName(typeid(*service)) + ": " +
+                const IService& failedService = *service;
+                logger_->Log("服务启动失败 " + Foundation::ShortTypeName(typeid(failedService)) + ": " +
                                  Tasks::DescribeException(std::current_exception()),
                              LogLevel::Error);
             }

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <clocale>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -150,7 +153,10 @@ TEST_F(AttributionTest, StartsTheFiveServicesInOrderAndReleasesHeldTracking) {
     ASSERT_EQ(attribution_->CurrentStatus(), Status::Initialized);
     attribution_->TrackEvent("tok1", "level_up");
     std::vector<std::string> names;
-    for (const auto& service : attribution_->Services()) names.push_back(Foundation::ShortTypeName(typeid(*service)));
+    for (const auto& service : attribution_->Services()) {
+        const Foundation::GameServices::IService& made = *service;
+        names.push_back(Foundation::ShortTypeName(typeid(made)));
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"FirebaseCampaignService", "FacebookCampaignService",
                                                "FacebookMetaReferrerService", "AdjustService", "AppsFlyerService"}));
     Pump(8);
