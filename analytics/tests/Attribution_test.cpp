@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <clocale>
 #include <filesystem>
+#include <locale>
 #include <map>
 #include <fstream>
 #include <sstream>
@@ -304,12 +305,19 @@ TEST_F(AttributionTest, AdjustTrackingTableSkipsRecordsWithoutAToken) {
 
 TEST_F(AttributionTest, AppsFlyerMapsUseAPointWhateverTheLocale) {
     StartAttribution();
+    // A process whose number format writes a comma (streams through the global locale, C calls through
+    // LC_NUMERIC where the machine has such a locale).
+    struct CommaDecimal : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale previousLocale = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     attribution_->TrackTransaction("buy", "tok", "t-9", 4.5, "EUR");
     attribution_->TrackRevenue("rev", "tok", 0.125, "USD");
     std::setlocale(LC_NUMERIC, saved.c_str());
+    std::locale::global(previousLocale);
     const auto sent = Platform::AppsFlyer::AppsFlyer::Journal().Entries("sendEvent");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].args["eventValues"], nlohmann::json::parse(
