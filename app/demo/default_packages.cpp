@@ -1,5 +1,7 @@
 #include "default_packages.h"
 
+#include "attribution_chapter.h"
+
 #include <memory>
 
 #include "Foundation/Experiment/ExperimentModule.h"
@@ -8,8 +10,10 @@
 #include "Foundation/Settings/ExperimentSettingsProvider.h"
 #include "Foundation/Settings/Injections.h"
 #include "Foundation/Settings/LoggerSettingsProvider.h"
+#include "Sorvex/Analysis/AttributeModule.h"
 #include "Sorvex/Analysis/CrashModule.h"
 #include "Sorvex/Analysis/Module/AnalysisModule.h"
+#include "Sorvex/Analysis/PrivacyModule.h"
 #include "Sorvex/RemoteConfig/Module/RemoteConfigModule.h"
 
 std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages() {
@@ -23,9 +27,17 @@ std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages(
             analysis->SendEvent("demo_app_launch", false, {{"cold_start", 1}});
             return analysis;
         },
-        // AttributeModule goes here.
+        [] {
+            PrepareAttributionPhone();
+            return std::make_shared<Sorvex::Analysis::AttributeModule>();
+        },
         [] { return std::make_shared<Sorvex::Analysis::CrashModule>(); },
-        // PrivacyModule goes here.
+        [] {
+            // This game asks its users to agree or refuse on the privacy policy page.
+            Sorvex::Analysis::Setting::AnalysisSetting::LoadSettings()->PrivacySetting->PrivacyType =
+                Sorvex::Analysis::PrivacyType::AgreeOrRefused;
+            return std::make_shared<Sorvex::Analysis::PrivacyModule>();
+        },
         [] { return std::make_shared<Foundation::Experiment::ExperimentModule>(); },
         // UserValueEventReporter, CoreEventExtension, TagEventExtension go here.
     };
