@@ -24,6 +24,7 @@
 #include "mediation_chapter.h"
 
 // screens
+#include "screens_chapter.h"
 
 // game
 
@@ -107,6 +108,8 @@ int main() {
         RunMediationChapter();
 
         // screens
+        std::printf("== pictures of the screen\n");
+        RunScreensChapter();
 
         // game
 

@@ -50,6 +50,7 @@ struct EngineState {
     std::atomic<int> screenWidth{0};
     std::atomic<int> screenHeight{0};
     std::atomic<float> screenDpi{0.0f};
+    std::atomic<int> screenOrientation{-1};  // -1: follows the resolution
     std::atomic<int> targetFrameRate{-1};
 
     std::mutex urlMutex;
