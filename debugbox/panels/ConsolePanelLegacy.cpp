@@ -5,6 +5,7 @@
 #include "Engine/IMGUI/Event.h"
 #include "Engine/IMGUI/GUI.h"
 #include "Engine/IMGUI/GUILayout.h"
+#include "Engine/IMGUI/GUISystem.h"
 #include "Support/CompositeFormat.h"
 #include "Vantor/Annotation/DebugInjectorAttribute.h"
 #include "Vantor/Box/ConsolePanel.h"
@@ -63,7 +64,7 @@ const Styles& TheStyles() {
         s.listItem.onFocused.background = skin.button.hover.background;
         s.listItem.hover.background = skin.button.hover.background;
         s.listBackground = skin.box;
-        s.level = skin.toggle;
+        s.level = GUIStyle("Level");  // the caption alone: its mark tells the state
         s.level.fontSize = 12;
         s.level.alignment = TextAnchor::MiddleCenter;
         s.checkBox = skin.label;
@@ -132,12 +133,28 @@ void ConsolePanelLegacy::OnDestroy() {
 void ConsolePanelLegacy::Clear() {
     _listEntries.clear();
     LogCache::Clear();
-    _selectedEntry.reset();
+    Select(nullptr);
+}
+
+bool ConsolePanelLegacy::InLayoutOrNoPass() {
+    return GUISystem::Current() == nullptr || Event::current().type == EventType::Layout;
+}
+
+void ConsolePanelLegacy::Select(LogEntryRef entry) {
+    // What the detail area shows changes only between passes of one event, never inside one: a button
+    // that appears mid-event would not match the controls its layout pass placed.
+    if (InLayoutOrNoPass()) {
+        _selectedEntry = std::move(entry);
+        pendingSelection_.reset();
+    } else {
+        pendingSelection_ = std::move(entry);
+    }
 }
 
 void ConsolePanelLegacy::OnDraw() {
     const Styles& styles = TheStyles();
     bool changed = false;
+    if (pendingSelection_ && InLayoutOrNoPass()) Select(*pendingSelection_);
 
     GUILayout::BeginHorizontal({GUILayout::Height(20)});
     const auto counts = LogCache::LogsCount();
@@ -184,7 +201,10 @@ void ConsolePanelLegacy::OnDraw() {
     GUILayout::EndHorizontal();
     GUILayout::Space(5);
 
-    if (changed || _modifyCount->load() > 0) {
+    needsFetch_ = needsFetch_ || changed;
+    // Fetched in the layout pass, so every pass of an event lists the same lines.
+    if ((needsFetch_ || _modifyCount->load() > 0) && InLayoutOrNoPass()) {
+        needsFetch_ = false;
         _modifyCount->store(0);
         ++fetches_;
         try {
@@ -205,7 +225,7 @@ void ConsolePanelLegacy::OnDraw() {
         Event& event = Event::current();
         if (event.type == EventType::MouseDown && event.button == 0 && cell.Position.Contains(event.mousePosition)) {
             if (_selectedEntry != entry) {
-                _selectedEntry = entry;
+                Select(entry);
                 _stackScrollPosition = {0, 0};
             }
         }

@@ -214,6 +214,25 @@ TEST_F(LegacyConsoleTest, FetchesLazilyAndCounts) {
     EXPECT_EQ(legacy_.modifyCount(), 0) << "unsubscribed";
 }
 
+TEST_F(LegacyConsoleTest, PressOnALineSelectsItWithoutBreakingThePass) {
+    legacy_.OnInitialized();
+    for (const char* text : {"first", "second", "third"}) Engine::Debug::Log(text);
+    Draw();
+    const auto rows = gui_.displayList().FindText("second");
+    ASSERT_EQ(rows.size(), 1u);
+    const Engine::Rect r = rows[0]->rect;
+    gui_.Tap({r.x + 5, r.y + r.height / 2});
+    Draw();
+    ASSERT_NE(legacy_.SelectedEntry(), nullptr);
+    EXPECT_EQ(legacy_.SelectedEntry()->message, "second");
+    EXPECT_EQ(legacy_.listViewState().row, 1);
+    EXPECT_FALSE(gui_.displayList().FindText("<b>second</b>").empty());
+    legacy_.Clear();
+    Draw();
+    EXPECT_EQ(legacy_.SelectedEntry(), nullptr);
+    EXPECT_FALSE(gui_.displayList().FindText("✔Debug[0]").empty()) << "the counts return to 0";
+}
+
 TEST_F(LegacyConsoleTest, InvalidPatternIsCaught) {
     legacy_.OnInitialized();
     Engine::Debug::Log("x");

@@ -57,7 +57,12 @@ public:
     static std::string CopyText(const LogEntry& entry);
 
 private:
+    static bool InLayoutOrNoPass();
+    void Select(LogEntryRef entry);
+
     std::vector<LogEntryRef> _listEntries;
+    std::optional<LogEntryRef> pendingSelection_;
+    bool needsFetch_ = false;
     // Shared with the cache's subscription, which may outlive the panel by one raise.
     std::shared_ptr<std::atomic<int>> _modifyCount = std::make_shared<std::atomic<int>>(1);
     bool _isRegex = false;
