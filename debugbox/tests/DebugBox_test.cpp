@@ -228,7 +228,6 @@ TEST_F(DebugBoxTest, DraggingTheBadgeHasNoBounds) {
 }
 
 TEST_F(DebugBoxTest, FrameRateTruncatesAndAFirstLongWindowShowsZero) {
-    FPSCalculator fps;
     engine().RunFrames(1, 100.0);  // minutes of running before the box starts
     FPSCalculator late;
     late.UpdateEvent();

@@ -31,7 +31,9 @@ void EnterAnimation(VisualElement& element, std::function<void()> done) {
     static const Step steps[] = {{0.8f, 0.8f, 0.95f, 1.1f}, {0.95f, 1.1f, 1.1f, 0.95f}, {1.1f, 0.95f, 0.975f, 1.05f},
                                  {0.975f, 1.05f, 1.025f, 0.99f}, {1.025f, 0.99f, 1.0f, 1.0f}};
     auto run = std::make_shared<std::function<void(int)>>();
-    *run = [&element, run, done](int i) {
+    // Weak to itself: the pending animation's completion is what keeps the chain alive.
+    std::weak_ptr<std::function<void(int)>> self = run;
+    *run = [&element, self, done](int i) {
         if (i == 5) {
             done();
             return;
@@ -40,7 +42,7 @@ void EnterAnimation(VisualElement& element, std::function<void()> done) {
         element.Animate(0, 1, 100, [s, i](VisualElement& e, float t) {
                    e.style().scale = Engine::Vector2{s.fromX + (s.toX - s.fromX) * t, s.fromY + (s.toY - s.fromY) * t};
                    if (i == 0) e.style().opacity = t;
-               })->OnCompleted([run, i] { (*run)(i + 1); });
+               })->OnCompleted([next = self.lock(), i] { (*next)(i + 1); });
     };
     (*run)(0);
 }
