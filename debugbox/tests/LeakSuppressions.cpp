@@ -1,5 +1,0 @@
-// The box's pictures go through fontconfig, which keeps its font cache for the life of the process;
-// the leak checker of the sanitizer build is told so (the hook is only read by that build).
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
