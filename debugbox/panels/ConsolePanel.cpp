@@ -131,6 +131,8 @@ void ConsolePanel::Build() {
 
     auto list = std::make_shared<ListView>();
     list->style().flexGrow = 1;
+    // A list's rows are a view onto its items, not its size: it takes what the column leaves.
+    list->style().flexBasis = Length::Pixels(0);
     list->style().SetPadding(16);
     list->AddToClassList("BorderBox");
     list->SetFixedItemHeight(48);

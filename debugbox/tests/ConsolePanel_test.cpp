@@ -220,6 +220,9 @@ TEST_F(LegacyConsoleTest, PressOnALineSelectsItWithoutBreakingThePass) {
     Draw();
     const auto rows = gui_.displayList().FindText("second");
     ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(gui_.displayList().FindText("first").size(), 1u) << "the first line is drawn too";
+    EXPECT_LT(gui_.displayList().FindText("first")[0]->rect.y, rows[0]->rect.y);
+    EXPECT_EQ(gui_.displayList().FindText("first")[0]->clip.width, rows[0]->clip.width) << "the first cell is as wide as the rest";
     const Engine::Rect r = rows[0]->rect;
     gui_.Tap({r.x + 5, r.y + r.height / 2});
     Draw();

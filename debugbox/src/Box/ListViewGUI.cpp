@@ -33,7 +33,9 @@ ListViewGUI::Enumerator ListViewGUI::ListView(ListViewState& state, std::vector<
     state.scrollPos = GUILayout::BeginScrollView(state.scrollPos, options);
     PassState().BeganHorizontal = true;
     state.draggedTo = -1;
-    const Engine::Rect pos = GUILayoutUtility::GetRect(1.0f, static_cast<float>(state.totalRows * state.rowHeight + 3));
+    // As wide as the view: the first cell takes the reserved rect's width.
+    const Engine::Rect pos = GUILayoutUtility::GetRect(1.0f, static_cast<float>(state.totalRows * state.rowHeight + 3),
+                                                       {GUILayout::ExpandWidth(true)});
     return DoListView(pos, GUIClip::visibleRect(), state, std::move(columnWidths));
 }
 
