@@ -229,7 +229,11 @@ TEST_F(LegacyConsoleTest, PressOnALineSelectsItWithoutBreakingThePass) {
     ASSERT_NE(legacy_.SelectedEntry(), nullptr);
     EXPECT_EQ(legacy_.SelectedEntry()->message, "second");
     EXPECT_EQ(legacy_.listViewState().row, 1);
-    EXPECT_FALSE(gui_.displayList().FindText("<b>second</b>").empty());
+    const auto detail = gui_.displayList().FindText("<b>second</b>");
+    ASSERT_FALSE(detail.empty());
+    gui_.Tap({detail[0]->rect.x + 5, detail[0]->rect.y + 5});
+    Draw();
+    EXPECT_EQ(Engine::IMGUI::GUIUtility::systemCopyBuffer(), ConsolePanelLegacy::CopyText(*legacy_.SelectedEntry()));
     legacy_.Clear();
     Draw();
     EXPECT_EQ(legacy_.SelectedEntry(), nullptr);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "BoxTest.h"
 #include "Engine/Debug.h"
@@ -285,6 +286,14 @@ TEST_F(DebugBoxTest, VirtualLogCommandOpensTheConsoleWindow) {
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->gameObject()->name(), "系统日志");
     EXPECT_NE(dynamic_cast<ConsolePanel*>(windows[0]->SubPanel().get()), nullptr);
+
+    bool taken = false;
+    std::thread worker([&] { taken = receiver.OnReceiveCmd({"-virtualLog", "1"}); });
+    worker.join();
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(Live<UI::Settings::Window::WindowController>().size(), 1u) << "a worker's command opens on the main thread";
+    engine().Step();
+    EXPECT_EQ(Live<UI::Settings::Window::WindowController>().size(), 2u);
 }
 
 TEST_F(DebugBoxTest, SetLogCacheKeepsTheLimitWhenOff) {

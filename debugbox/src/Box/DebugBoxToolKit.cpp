@@ -58,8 +58,7 @@ void DebugBoxToolKit::CloseDebugWindow() {
 }
 
 void DebugBoxToolKit::OnDestroy() {
-    // A box destroyed at the end of a frame in which a new one was made must not forget the new one.
-    if (Debugger() == nullptr) TheDebugger().reset();
+    TheDebugger().reset();
 }
 
 UI::Settings::Window::WindowController* DebugBoxToolKit::OpenWindow(std::shared_ptr<IUIDebugPanel> panel) {
