@@ -25,6 +25,7 @@
 
 // screens
 #include "screens_chapter.h"
+#include "debugbox_chapter.h"
 
 // game
 #include "game_chapter.h"
@@ -111,6 +112,8 @@ int main() {
         // screens
         std::printf("== pictures of the screen\n");
         RunScreensChapter();
+        std::printf("== the debug box\n");
+        RunDebugBoxChapter();
 
         // game
         std::printf("== game side\n");
