@@ -75,13 +75,18 @@ bool Update(UserProfile& profile) {
         profile.firstInstallVersion = version;
         changed = true;
     }
-    if (profile.firstInstallVersionCode <= 0) {
+    // Only a value that differs is a change: off the phone the version code stays 0, which must not
+    // rewrite the file at every start-up.
+    if (profile.firstInstallVersionCode <= 0 && profile.firstInstallVersionCode != versionCode) {
         profile.firstInstallVersionCode = versionCode;
         changed = true;
     }
     if (profile.firstInstallTime <= 0) {
-        profile.firstInstallTime = Utils::AndroidCallBridge::GetFirstInstallTime();
-        changed = true;
+        const std::int64_t installed = Utils::AndroidCallBridge::GetFirstInstallTime();
+        if (installed != profile.firstInstallTime) {
+            profile.firstInstallTime = installed;
+            changed = true;
+        }
     }
     const std::int64_t today = DateTimes::GetNowDays();
     if (!(profile.lastActiveDays > 0 && profile.lastActiveDays == today)) {

@@ -68,6 +68,25 @@ TEST_F(ProfileTest, DaysAreCountedNotStreaksAndTheSameDaySavesNothing) {
     EXPECT_EQ(StartupProperties().at("activedays"), "3");
 }
 
+// Off the phone the bridge answers version code 0, which must not count as a change at every start-up.
+class EditorProfileTest : public ProfileTest {
+protected:
+    void SetUp() override {
+        platform = Engine::RuntimePlatform::Editor;
+        ProfileTest::SetUp();
+    }
+};
+
+TEST_F(EditorProfileTest, TheSameDaySavesNothingOffThePhone) {
+    const UserProfile first = (StartModule(), module().GetUserProfile());
+    EXPECT_EQ(first.firstInstallVersionCode, 0);
+    Support::FileFaults::Scope faults;
+    Support::FileFaults::FailNext(Support::FileFaults::Op::Write, EIO, 100, "analysis_user_profile");
+    const UserProfile sameDay = Run(1);
+    EXPECT_EQ(sameDay, first);
+    EXPECT_FALSE(console().ContainsText(Engine::LogType::Error, "analysis_user_profile"));
+}
+
 TEST_F(ProfileTest, InstallDaysRoundDownAndAFutureFirstOpenGivesZero) {
     StartModule();
     Run(23);
