@@ -90,7 +90,11 @@ bool Update(UserProfile& profile) {
     }
     const std::int64_t today = DateTimes::GetNowDays();
     if (!(profile.lastActiveDays > 0 && profile.lastActiveDays == today)) {
-        profile.activeDays = profile.lastActiveDays <= 0 ? 1 : profile.activeDays + 1;
+        // The count comes from a file: at the top of its range it wraps, as the stored int always did.
+        profile.activeDays =
+            profile.lastActiveDays <= 0
+                ? 1
+                : static_cast<std::int32_t>(static_cast<std::uint32_t>(profile.activeDays) + 1u);
         profile.lastActiveDays = today;
         changed = true;
     }

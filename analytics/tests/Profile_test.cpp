@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <limits>
 #include <map>
 
 #include "AnalyticsFixture.h"
@@ -85,6 +86,17 @@ TEST_F(EditorProfileTest, TheSameDaySavesNothingOffThePhone) {
     const UserProfile sameDay = Run(1);
     EXPECT_EQ(sameDay, first);
     EXPECT_FALSE(console().ContainsText(Engine::LogType::Error, "analysis_user_profile"));
+}
+
+TEST_F(ProfileTest, AStoredDayCountAtTheTopOfItsRangeWrapsInsteadOfOverflowing) {
+    StartModule();
+    auto archive = ProfileEditor::Preference();
+    archive->MemoryValue()->activeDays = std::numeric_limits<std::int32_t>::max();
+    Tasks::Task<bool> saved = archive->Save();
+    ASSERT_TRUE(PumpUntil([&] { return saved.IsCompleted(); }));
+    const UserProfile nextDay = Run(24);
+    EXPECT_EQ(nextDay.activeDays, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(StartupProperties().count("activedays"), 0u);
 }
 
 TEST_F(ProfileTest, InstallDaysRoundDownAndAFutureFirstOpenGivesZero) {
