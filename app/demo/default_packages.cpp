@@ -1,5 +1,7 @@
 #include "default_packages.h"
 
+#include "experiments_chapter.h"
+
 #include <memory>
 
 #include "Foundation/Experiment/ExperimentModule.h"
@@ -26,7 +28,10 @@ std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages(
         // AttributeModule goes here.
         [] { return std::make_shared<Sorvex::Analysis::CrashModule>(); },
         // PrivacyModule goes here.
-        [] { return std::make_shared<Foundation::Experiment::ExperimentModule>(); },
+        [] {
+            ConfigureDemoExperiments();  // the demo game's own experiments
+            return std::make_shared<Foundation::Experiment::ExperimentModule>();
+        },
         // UserValueEventReporter, CoreEventExtension, TagEventExtension go here.
     };
 }
