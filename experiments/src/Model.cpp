@@ -74,7 +74,12 @@ std::string VariantInfo::ToString() const {
 std::string ExperimentSettings::ToString() const {
     const auto texts = [](const auto& configs) {
         if (!configs) return std::string();
-        return detail::Join(*configs, "; ", [](const auto& c) { return "[" + c.ToString() + "]"; });
+        return detail::Join(*configs, "; ", [](const auto& c) {
+            std::string text(1, '[');
+            text += c.ToString();
+            text += ']';
+            return text;
+        });
     };
     return "CustomReportProperty: " + CustomReportProperty + "\n" + "LocalExperiments: " + texts(LocalExperiments) +
            "\n" + " RemoteExperiments: " + texts(RemoteExperiments);
