@@ -9,11 +9,11 @@
 
 #include "Foundation/Experiment/ExperimentGroup.h"
 #include "Foundation/Experiment/IExperiment.h"
+#include "Foundation/Experiment/LocalExperiment.h"
 
 namespace Foundation::Experiment {
 
 class ExperimentModule;
-class LocalExperiment;
 
 // The game's entry to the running experiment package (resolved from the registry on first use).
 class ExperimentClient {
