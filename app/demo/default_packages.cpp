@@ -1,7 +1,5 @@
 #include "default_packages.h"
 
-#include "experiments_chapter.h"
-
 #include <memory>
 
 #include "Foundation/Experiment/ExperimentModule.h"
@@ -13,6 +11,7 @@
 #include "Sorvex/Analysis/CrashModule.h"
 #include "Sorvex/Analysis/Module/AnalysisModule.h"
 #include "Sorvex/RemoteConfig/Module/RemoteConfigModule.h"
+#include "experiments_chapter.h"
 
 std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages() {
     return {

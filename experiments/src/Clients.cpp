@@ -55,21 +55,21 @@ std::string LowerCase(std::string text) {
 
 // ---- logger
 
-GameServices::ILogger& ExperimentLogger::Get() {
+std::shared_ptr<GameServices::ILogger> ExperimentLogger::Get() {
     ClientState& state = State();
     std::lock_guard lock(state.mutex);
     if (!state.logger) state.logger = GameServices::LogUtils::Provide("ExperimentModule", ExperimentSettings::LoadSettings()->LogLevel);
-    return *state.logger;
+    return state.logger;
 }
 
 void ExperimentLogger::I(std::string_view message) {
-    Get().Log(message, LogLevel::Info);
+    Get()->Log(message, LogLevel::Info);
 }
 void ExperimentLogger::W(std::string_view message) {
-    Get().Log(message, LogLevel::Warn);
+    Get()->Log(message, LogLevel::Warn);
 }
 void ExperimentLogger::E(std::string_view message) {
-    Get().Log(message, LogLevel::Error);
+    Get()->Log(message, LogLevel::Error);
 }
 
 // ---- reporting
