@@ -1,8 +1,11 @@
 #include "experiments_chapter.h"
 
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "Engine/Debug.h"
+#include "Engine/Random.h"
 #include "Foundation/Experiment/ExperimentClient.h"
 #include "Foundation/Experiment/ExperimentModule.h"
 #include "Foundation/Experiment/ExperimentSettings.h"
@@ -55,6 +58,9 @@ void PrintGroups(const std::string& when) {
 }  // namespace
 
 void ConfigureDemoExperiments() {
+    // A phone seeds its generator differently at every launch; so does the demo, so each fresh install
+    // (a deleted demo-data folder) may land in other groups.
+    Engine::Random::InitState(static_cast<std::uint32_t>(std::random_device{}()));
     auto settings = E::ExperimentSettings::LoadSettings();
     settings->LocalExperiments = std::vector<E::LocalExpConfig>{
         {101, "demo_tutorial_length", {1, 1, 1}, E::ExperimentObject::All, E::GroupConflictStrategy::RegroupAll},
