@@ -109,8 +109,6 @@ void FirstLaunch__Sorvex(benchmark::State& state) {
         session.NewLaunch(true);
         Timed(state, [&] { session.OpenAll(); });
     }
-    state.counters["us_per_experiment"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kExperiments, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void FirstLaunch__FloorAtomicWrite(benchmark::State& state) {
