@@ -15,6 +15,7 @@
 #include "Sorvex/Analysis/Module/AnalysisModule.h"
 #include "Sorvex/Analysis/PrivacyModule.h"
 #include "Sorvex/RemoteConfig/Module/RemoteConfigModule.h"
+#include "experiments_chapter.h"
 
 std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages() {
     return {
@@ -38,7 +39,10 @@ std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages(
                 Sorvex::Analysis::PrivacyType::AgreeOrRefused;
             return std::make_shared<Sorvex::Analysis::PrivacyModule>();
         },
-        [] { return std::make_shared<Foundation::Experiment::ExperimentModule>(); },
+        [] {
+            ConfigureDemoExperiments();  // the demo game's own experiments
+            return std::make_shared<Foundation::Experiment::ExperimentModule>();
+        },
         // UserValueEventReporter, CoreEventExtension, TagEventExtension go here.
     };
 }

@@ -16,6 +16,8 @@
 
 // analytics
 #include "analytics_chapter.h"
+// experiments
+#include "experiments_chapter.h"
 
 // logger
 #include "logger_chapter.h"
@@ -100,6 +102,9 @@ int main() {
         // analytics
         std::printf("== analytics\n");
         RunAnalyticsChapter();
+        // experiments
+        std::printf("== experiments\n");
+        RunExperimentsChapter();
 
         // logger
         std::printf("== developer logger and log capture\n");
