@@ -23,16 +23,6 @@ std::unique_ptr<AdFillRecordStore> g_store;
 
 constexpr std::size_t ErrorTextLimit = 99;
 
-std::string ExceptionText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return Tasks::DescribeException(error);
-    }
-}
-
 }  // namespace
 
 std::string AdFillRecord::ToString() const {
@@ -82,7 +72,7 @@ void AdFillRecordStore::Initialize() {
                 return;
             }
             state_.store(FillRecordStoreState::InitializeFailure, std::memory_order_release);
-            const std::string text = ExceptionText(created.Exception());
+            const std::string text = Tasks::DescribeException(created.Exception());
             if (!text.empty()) {
                 Core::AnalyticsBridge::Send("vantor_err",
                                             {{"err", Support::DotNet::Utf16Truncate(text, ErrorTextLimit)}});
