@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Engine/Application.h"
+#include "Engine/GameEngine.h"
 #include "Engine/Screen.h"
 #include "MorrowMediation/Config/ConfigQueryBuilder.h"
 #include "MorrowMediation/Config/ConfigResponse.h"
@@ -113,6 +114,11 @@ std::optional<ConfigData> ReadCacheFile() {
 
 std::shared_mutex& MediationConfigFetcher::ConfigLock() {
     static std::shared_mutex lock;
+    static const bool registered = [] {
+        Engine::GameEngine::RegisterProcessReset([] { MediationConfigFetcher::ResetForTests(); });
+        return true;
+    }();
+    (void)registered;
     return lock;
 }
 
@@ -126,6 +132,7 @@ Tasks::Task<std::optional<ConfigData>> MediationConfigFetcher::LoadCachedAsync()
 }
 
 bool MediationConfigFetcher::ShouldRefresh() {
+    ConfigLock();  // registers the reset
     if (Refreshing()) return false;
     return Core::EpochTime::NowMillis() - LastRefreshTime() > RefreshInterval;
 }
@@ -178,6 +185,7 @@ std::optional<ConfigData> MediationConfigFetcher::Fetch(const std::string& url) 
 }
 
 Tasks::Task<std::optional<ConfigData>> MediationConfigFetcher::RefreshAsync() {
+    ConfigLock();  // registers the reset
     g_refreshing.store(true, std::memory_order_release);
     struct ClearRefreshing {
         ~ClearRefreshing() { g_refreshing.store(false, std::memory_order_release); }

@@ -129,6 +129,12 @@ void HttpClient::TrustCertificate(std::string pem) {
     state.trusted.push_back(std::move(pem));
 }
 
+void HttpClient::UntrustCertificate(const std::string& pem) {
+    ClientState& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.trusted, pem);
+}
+
 void HttpClient::Reset() {
     ClientState& state = State();
     std::lock_guard lock(state.mutex);

@@ -54,7 +54,8 @@ struct Certificate {
         X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
         X509_set_pubkey(cert, key);
         X509_NAME* name = X509_get_subject_name(cert);
-        const std::string common = names.empty() ? std::string("localhost") : names.front();
+        // A subject of its own, so certificates of several endpoints never stand for one another.
+        const std::string common = (names.empty() ? std::string("localhost") : names.front()) + " " + std::to_string(serial);
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(common.c_str()),
                                    -1, -1, 0);
         X509_set_issuer_name(cert, name);
@@ -204,12 +205,19 @@ ConfigEndpoint::ConfigEndpoint(std::vector<std::string> hostNames) : impl_(std::
     Check(port > 0, "bind");
     impl.port = static_cast<std::uint16_t>(port);
     impl.thread = std::thread([&impl] { impl.server.listen_after_bind(); });
+    // A stop before the accept loop runs would be lost: wait (bounded) until it does.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!impl.server.is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     for (const std::string& host : impl.hostNames) Platform::Http::HttpClient::MapHost(host, impl.port);
     Platform::Http::HttpClient::TrustCertificate(impl.certificate.pem);
 }
 
 ConfigEndpoint::~ConfigEndpoint() {
     Stop();
+    for (const std::string& host : impl_->hostNames) Platform::Http::HttpClient::UnmapHost(host);
+    Platform::Http::HttpClient::UntrustCertificate(impl_->certificate.pem);
 }
 
 void ConfigEndpoint::Stop() {

@@ -37,6 +37,7 @@ public:
     static void UnmapHost(const std::string& host);
     // A PEM certificate the client trusts from now on.
     static void TrustCertificate(std::string pem);
+    static void UntrustCertificate(const std::string& pem);
     // Forgets the mappings and trusted certificates.
     static void Reset();
 };
