@@ -9,6 +9,7 @@
 #include "MorrowMediation/Config/AdFillRecordStore.h"
 #include "MorrowMediation/Config/DynamicBidRateConfig.h"
 #include "MorrowMediation/Config/FillRecordRecorder.h"
+#include "MorrowMediation/Core/CollectionUtils.h"
 
 namespace mediation_test {
 namespace {
@@ -134,6 +135,10 @@ TEST_F(FillRecordsTest, OperationsBeforeInitializeWaitAndRowsSurviveAReopen) {
     reopened.Initialize();
     EXPECT_DOUBLE_EQ(Await(reopened.TopValueAsync(AdFormat::Banner, 20)), 2.5);
     EXPECT_EQ(Await(reopened.ListRecentAsync(AdFormat::Banner, 5, Platform::Admob)).size(), 2u);
+    const auto all = Await(MorrowMediation::Core::CollectionUtils::WhenFillStoreReady(
+        reopened, "SELECT * FROM AdFillRecord ORDER BY id"));
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_DOUBLE_EQ(all[0].Value(), 1.25);
 }
 
 TEST_F(FillRecordsTest, AFailedCreationDegradesTheStoreAndReportsOnce) {

@@ -9,6 +9,7 @@
 #include "MorrowMediation/Config/DynamicBidRateConfig.h"
 #include "MorrowMediation/Config/FillRecordRecorder.h"
 #include "MorrowMediation/Core/AnalyticsBridge.h"
+#include "MorrowMediation/Core/CollectionUtils.h"
 #include "Support/DotNet.h"
 #include "Tasks/Unhandled.h"
 
@@ -190,3 +191,12 @@ Tasks::Task<double> FillRecordRecorder::GetFloorValue(Api::AdFormat format) {
 }
 
 }  // namespace MorrowMediation::Config
+
+namespace MorrowMediation::Core {
+
+Tasks::Task<std::vector<Config::AdFillRecord>> CollectionUtils::WhenFillStoreReady(Config::AdFillRecordStore& store,
+                                                                                  std::string sql) {
+    return store.QueryWhenReady(std::move(sql));
+}
+
+}  // namespace MorrowMediation::Core
