@@ -47,15 +47,18 @@ public:
             marks += "?";
         }
         SQLite::Statement insert(db, "insert into \"" + mapping.tableName + "\"(" + columns + ") values (" + marks + ")");
-        // One transaction for the whole batch: a failing row rolls every row back.
-        SQLite::Transaction transaction(db);
-        int count = 0;
-        for (const std::vector<SqlValue>& row : rows) {
+        const auto insertRow = [&insert](const std::vector<SqlValue>& row) {
             insert.reset();
             insert.clearBindings();
             for (std::size_t i = 0; i < row.size(); ++i) Bind(insert, static_cast<int>(i) + 1, row[i]);
-            count += insert.exec();
-        }
+            return insert.exec();
+        };
+        // One row is its own transaction already.
+        if (rows.size() == 1) return insertRow(rows.front());
+        // One transaction for the whole batch: a failing row rolls every row back.
+        SQLite::Transaction transaction(db);
+        int count = 0;
+        for (const std::vector<SqlValue>& row : rows) count += insertRow(row);
         transaction.commit();
         return count;
     }
