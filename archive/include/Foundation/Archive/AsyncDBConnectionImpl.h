@@ -141,7 +141,10 @@ private:
     template <class T>
     static T FromRow(const SqlRow& row) {
         T record{};
-        for (const auto& [column, value] : row) {
+        for (const auto& cell : row) {
+            // Named references: clang 14 cannot capture structured bindings.
+            const std::string& column = cell.first;
+            const SqlValue& value = cell.second;
             bool done = false;
             RecordFields::ForEach<T>(record, [&](std::string_view name, auto& member) {
                 if (done || !SameName(name, column)) return;
