@@ -63,22 +63,21 @@ public:
         return count;
     }
 
-    std::vector<SqlRow> Query(const std::string& sql) {
+    SqlRows Query(const std::string& sql) {
         std::lock_guard lock(mutex_);
         SQLite::Database& db = Open();
         SQLite::Statement query(db, sql);
         const int columnCount = query.getColumnCount();
-        std::vector<std::string> names;
-        names.reserve(static_cast<std::size_t>(columnCount));
-        for (int i = 0; i < columnCount; ++i) names.emplace_back(query.getColumnName(i));
-        std::vector<SqlRow> rows;
+        SqlRows result;
+        result.columns.reserve(static_cast<std::size_t>(columnCount));
+        for (int i = 0; i < columnCount; ++i) result.columns.emplace_back(query.getColumnName(i));
         while (query.executeStep()) {
-            SqlRow row;
-            row.reserve(names.size());
-            for (int i = 0; i < columnCount; ++i) row.emplace_back(names[static_cast<std::size_t>(i)], Read(query.getColumn(i)));
-            rows.push_back(std::move(row));
+            std::vector<SqlValue> row;
+            row.reserve(static_cast<std::size_t>(columnCount));
+            for (int i = 0; i < columnCount; ++i) row.push_back(Read(query.getColumn(i)));
+            result.rows.push_back(std::move(row));
         }
-        return rows;
+        return result;
     }
 
 private:
@@ -134,7 +133,7 @@ Tasks::Task<int> AsyncDBConnectionImpl::Insert(SqliteTableMapping mapping, std::
     });
 }
 
-std::vector<SqlRow> AsyncDBConnectionImpl::QueryRows(Connection& connection, const std::string& sql) {
+SqlRows AsyncDBConnectionImpl::QueryRows(Connection& connection, const std::string& sql) {
     return connection.Query(sql);
 }
 

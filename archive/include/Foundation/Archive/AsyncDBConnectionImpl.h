@@ -55,10 +55,14 @@ public:
     template <RecordFields::Record T>
     Tasks::Task<std::vector<T>> QueryAsync(std::string sql) {
         return Tasks::Run([connection = _connection, sql = std::move(sql)] {
-            std::vector<SqlRow> rows = QueryRows(*connection, sql);
+            const SqlRows result = QueryRows(*connection, sql);
+            // Each column's field is found once per query, not once per row.
+            std::vector<int> fields;
+            fields.reserve(result.columns.size());
+            for (const std::string& column : result.columns) fields.push_back(FieldIndex<T>(column));
             std::vector<T> records;
-            records.reserve(rows.size());
-            for (const SqlRow& row : rows) records.push_back(FromRow<T>(row));
+            records.reserve(result.rows.size());
+            for (const std::vector<SqlValue>& row : result.rows) records.push_back(FromRow<T>(fields, row));
             return records;
         });
     }
@@ -68,7 +72,7 @@ public:
 private:
     Tasks::Task<> CreateTable(SqliteTableMapping mapping);
     Tasks::Task<int> Insert(SqliteTableMapping mapping, std::vector<std::vector<SqlValue>> rows);
-    static std::vector<SqlRow> QueryRows(Connection& connection, const std::string& sql);
+    static SqlRows QueryRows(Connection& connection, const std::string& sql);
     static bool SameName(std::string_view a, std::string_view b) noexcept;
 
     template <class M>
@@ -138,20 +142,32 @@ private:
         return values;
     }
 
+    // The position of the field named like the column (any letter case), or -1.
     template <class T>
-    static T FromRow(const SqlRow& row) {
+    static int FieldIndex(std::string_view column) {
+        int index = 0;
+        int found = -1;
+        const T sample{};
+        RecordFields::ForEach<T>(sample, [&](std::string_view name, const auto&) {
+            if (found < 0 && SameName(name, column)) found = index;
+            ++index;
+        });
+        return found;
+    }
+
+    template <class T>
+    static T FromRow(const std::vector<int>& fields, const std::vector<SqlValue>& row) {
         T record{};
-        for (const auto& cell : row) {
-            // Named references: clang 14 cannot capture structured bindings.
-            const std::string& column = cell.first;
-            const SqlValue& value = cell.second;
-            bool done = false;
-            RecordFields::ForEach<T>(record, [&](std::string_view name, auto& member) {
-                if (done || !SameName(name, column)) return;
-                done = true;
-                FromValue(value, member);
-            });
-        }
+        int index = 0;
+        RecordFields::ForEach<T>(record, [&](std::string_view, auto& member) {
+            for (std::size_t column = 0; column < fields.size() && column < row.size(); ++column) {
+                if (fields[column] == index) {
+                    FromValue(row[column], member);
+                    break;
+                }
+            }
+            ++index;
+        });
         return record;
     }
 

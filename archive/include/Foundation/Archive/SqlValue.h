@@ -11,7 +11,10 @@ namespace Foundation::Archive {
 // One value bound to or read from an SQLite statement: null, integer, real, text or blob.
 using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string, std::vector<std::uint8_t>>;
 
-// One result row: each column's name and value, in the statement's column order.
-using SqlRow = std::vector<std::pair<std::string, SqlValue>>;
+// A statement's result: its column names once, then each row's values in that order.
+struct SqlRows {
+    std::vector<std::string> columns;
+    std::vector<std::vector<SqlValue>> rows;
+};
 
 }  // namespace Foundation::Archive
