@@ -1,6 +1,7 @@
 #include "mediation_chapter.h"
 
 #include "demo_frames.h"
+#include "mediation_config_chapter.h"
 
 #include <string>
 
@@ -30,6 +31,7 @@ void RunMediationChapter() {
     Say("adaptive banner kept from an earlier run: " + Support::DotNet::FormatBool(mediation.AdaptiveBanner()));
     mediation.SetDebugMode(true);
 
+    MediationConfigChapter configuration;
     bool completed = false;
     mediation.InitializeAsync([&] { completed = true; });
     if (!StepFramesUntil([&] { return completed; })) {
@@ -44,5 +46,6 @@ void RunMediationChapter() {
     Say("mediation " + MorrowMediation::Core::ToString(controller.State()) + " with " + started + "; app id " +
         controller.AppId() + ", test mode " + Support::DotNet::FormatBool(mediation.TestMode()) + ", pad " +
         Support::DotNet::FormatBool(mediation.IsPadDevice()));
+    configuration.AfterStartUp();
     mediation.SetAdaptiveBanner(true);
 }

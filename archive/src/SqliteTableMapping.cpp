@@ -3,6 +3,7 @@
 namespace Foundation::Archive {
 
 std::string SqliteTableMapping::Declaration(const Column& column) {
+    if (column.autoIncrementKey) return "\"" + column.name + "\" integer primary key autoincrement not null ";
     return "\"" + column.name + "\" " + column.sqlType + " ";
 }
 

@@ -38,6 +38,17 @@ struct Row {
 SORVEX_SERIALIZABLE(Row, id, label, score, on, big, maybe, blob, extra)
 }  // namespace later
 
+// A table whose key SQLite numbers.
+struct Fill {
+    static constexpr std::string_view SqliteAutoIncrementKey = "id";
+    std::int64_t id = 0;
+    std::string key;
+    int style = 0;
+    double value = 0;
+    std::optional<std::string> note;
+};
+SORVEX_SERIALIZABLE(Fill, id, key, style, value, note)
+
 namespace {
 
 using namespace Foundation::Archive;
@@ -81,6 +92,63 @@ TEST_F(SqliteTest, AMemberThatCannotBeAColumnFailsTheTask) {
     ASSERT_TRUE(created.IsFaulted());
     EXPECT_THROW(created.Result(), NotSupportedException);
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "other.db"));
+}
+
+class SqliteRowsTest : public ArchiveTest {
+protected:
+    std::string Path() const { return (folder_.path() / "fills.db").string(); }
+
+    template <class T>
+    T Await(Tasks::Task<T> task) {
+        Settle();
+        EXPECT_TRUE(task.IsCompleted());
+        return task.Result();
+    }
+};
+
+TEST_F(SqliteRowsTest, InsertNumbersTheKeyAndQueriesMapColumnsByName) {
+    AsyncDBConnectionImpl connection(Path());
+    Tasks::Task<> created = connection.CreateTableAsync<Fill>();
+    Settle();
+    ASSERT_TRUE(created.IsCompletedSuccessfully());
+    EXPECT_EQ(Columns(Path(), "Fill").at("id"), "integer");
+
+    EXPECT_EQ(Await(connection.InsertAsync(Fill{99, "a", 1, 1.5, std::nullopt})), 1);
+    EXPECT_EQ(Await(connection.InsertAllAsync(std::vector<Fill>{{0, "b", 2, 2.5, "x"}, {0, "c", 1, 0.25, {}}})), 2);
+
+    const std::vector<Fill> rows =
+        Await(connection.QueryAsync<Fill>("SELECT * FROM Fill WHERE style = 1 ORDER BY Id DESC"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].id, 3);  // the given 99 was left to SQLite
+    EXPECT_EQ(rows[0].key, "c");
+    EXPECT_EQ(rows[1].id, 1);
+    EXPECT_DOUBLE_EQ(rows[1].value, 1.5);
+    EXPECT_FALSE(rows[1].note);
+
+    // Columns outside the record are ignored; fields without a column keep their defaults.
+    const std::vector<Fill> partial = Await(connection.QueryAsync<Fill>("SELECT KEY, 7 AS other FROM Fill WHERE id = 2"));
+    ASSERT_EQ(partial.size(), 1u);
+    EXPECT_EQ(partial[0].key, "b");
+    EXPECT_EQ(partial[0].id, 0);
+}
+
+TEST_F(SqliteRowsTest, InsertAllIsOneTransaction) {
+    AsyncDBConnectionImpl connection(Path());
+    Tasks::Task<> created = connection.CreateTableAsync<Fill>();
+    Settle();
+    ASSERT_TRUE(created.IsCompletedSuccessfully());
+    {
+        SQLite::Database db(Path(), SQLite::OPEN_READWRITE);
+        db.exec("create unique index fill_key on Fill(key)");
+    }
+    Tasks::Task<int> batch = connection.InsertAllAsync(std::vector<Fill>{{0, "a", 1, 1, {}}, {0, "a", 1, 2, {}}});
+    Settle();
+    ASSERT_TRUE(batch.IsFaulted());
+    EXPECT_TRUE(Await(connection.QueryAsync<Fill>("SELECT * FROM Fill")).empty());
+
+    Tasks::Task<std::vector<Fill>> broken = connection.QueryAsync<Fill>("SELECT * FROM Missing");
+    Settle();
+    EXPECT_TRUE(broken.IsFaulted());
 }
 
 }  // namespace

@@ -82,6 +82,10 @@ std::string Application::systemLanguage() {
     return RequireState()->options.systemLanguage;
 }
 
+std::string Application::systemRegion() {
+    return RequireState()->options.systemRegion;
+}
+
 NetworkReachability Application::internetReachability() {
     return RequireState()->reachability.load(std::memory_order_relaxed);
 }

@@ -29,6 +29,15 @@ inline const char* ThreeNetworks() {
         {"platformId":50030,"androidVersionName":"9.8.0","metaKeys":{"android":"aps-key"}}]})";
 }
 
+// The shipped-style default configuration of app id 111: one AppLovin reward group.
+inline const char* DefaultConfiguration() {
+    return R"({"status":"ok","errno":0,"data":{"app_id":"111","controller":[
+        {"app_placement_id":"reward_main","ad_style":"3","concurrent":1024,"timeout":30000,"conf_id":"c1",
+         "ad":[{"platform_id":50027,"placement_app_id":"","placement_id":"max-reward-1",
+                "extra_data":{"ecpm":1.5}}]}],
+        "config_global":{"adx_switch":"on"}}})";
+}
+
 struct EngineSetup {
     Engine::RuntimePlatform platform = Engine::RuntimePlatform::Android;
     bool editor = false;
@@ -36,6 +45,8 @@ struct EngineSetup {
     std::string identifier = "com.sorvex.demo";
     // Written as resources/morrow_mediation_config.json unless null.
     const char* settings = ThreeNetworks();
+    // Written as resources/mediation_default_controller_<kind>.json unless null.
+    const char* defaultConfiguration = DefaultConfiguration();
 };
 
 // A fresh engine per test (its end resets the engine's process-wide state), with the main thread
@@ -43,6 +54,8 @@ struct EngineSetup {
 class MediationTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        // Work still queued (a configuration refresh, say) finishes before the engine ends.
+        if (engine_) Step(5);
         Tasks::SetDefaultExecutor(nullptr);
         engine_.reset();
     }
@@ -52,6 +65,12 @@ protected:
         std::filesystem::create_directories(resources);
         if (setup.settings != nullptr) {
             std::ofstream(resources / "morrow_mediation_config.json") << setup.settings;
+        }
+        if (setup.defaultConfiguration != nullptr) {
+            for (const char* kind : {"android", "ios"}) {
+                std::ofstream(resources / (std::string("mediation_default_controller_") + kind + ".json"))
+                    << setup.defaultConfiguration;
+            }
         }
         Engine::EngineOptions options;
         options.platform = setup.platform;
@@ -70,8 +89,12 @@ protected:
         return *engine_;
     }
 
+    // Background work queued so far runs first, then the frame.
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_->Step();
+        for (int i = 0; i < frames; ++i) {
+            background_.RunAll();
+            engine_->Step();
+        }
     }
 
     // The mediation log's lines, without their tag.

@@ -177,17 +177,28 @@ TEST_F(MediationTest, TheLinesOfAStartUpComeInOrder) {
         "平台插件初始化完成",
         "InitializeAsync 初始化AdsPlugins模块[PluginManager] -> 结束",
         "Mediation AppId : 111",
+        "未发现Mediation缓存配置,读取缺省配置",
+        "开始解析缺省Mediation配置",
+        R"(初始化 Applovin 平台信息: {"Banner":[],"Interstitial":[],"Reward":["max-reward-1"]})",
         "InitializeAsync 初始化Core模块 -> 结束",
         "InitializeAsync 初始化AdsPlugins模块[AdsSdk] -> 开始",
         "Admob平台初始化 => 开始",
         "Applovin平台初始化 => 开始",
         "Aps平台初始化 => 开始",
+        // The configuration refresh started by the core step runs beside the network starts.
+        "开始刷新Mediation本地配置-MediationURL: https://config.example.test/Api/getConfigList?app_id=111&with_ecpm=1"
+        "&ad_app_pkg=com.sorvex.demo&ad_app_code=1&sdk_version_name=7.5.0-beta.3&sdk_version_code=2175"
+        "&first_open_time=1704067200000&ad_app_uid=5f1c0e7a9b2d4c6e8f0a1b2c3d4e5f60&ad_app_brand=Sorvex"
+        "&ad_app_model=Sorvex%20Phone&ad_app_os=Android&ad_app_os_i=33&phone_width=1080&phone_height=1920"
+        "&ad_app_ver=1.0.0&ad_app_cc=US&ad_app_lang=en_US&ad_app_net_status=WIFI"
+        "&lib_ad_id=00000000-0000-0000-0000-000000000000&test_mode=0",
         "Admob平台初始化 => 结束, success=True",  // a network that does not report still writes its end
         "Applovin平台初始化 => 结束, success=True",
         "Aps平台初始化 => 结束, success=True",
         std::string(CountLine) + "3",
         SdkSuccess,
         End,
+        "刷新Mediation默认配置失败，原因如下：No such host is known. (config.example.test)",
     };
     EXPECT_EQ(MediationLines(), expected);
 }

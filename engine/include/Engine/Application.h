@@ -24,6 +24,8 @@ public:
     static std::filesystem::path streamingAssetsPath();
     static std::filesystem::path temporaryCachePath();
     static std::string systemLanguage();
+    // Two-letter ISO code of the device's current region ("" when it has none).
+    static std::string systemRegion();
 
     static NetworkReachability internetReachability();
     static void SetInternetReachability(NetworkReachability reachability);

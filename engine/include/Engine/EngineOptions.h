@@ -42,6 +42,8 @@ struct EngineOptions {
     float screenDpi = 440.0f;
 
     std::string systemLanguage = "English";
+    // The device's current region: a two-letter ISO code, empty when the device has none.
+    std::string systemRegion = "US";
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 
     ClockMode clockMode = ClockMode::Virtual;

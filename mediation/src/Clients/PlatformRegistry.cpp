@@ -112,8 +112,9 @@ std::string GetPlatformAppKey(const Config::PlatformEntry& entry) {
         const auto testId = PlatformRegistry::TestAppIdOf(entry.platformId);
         if (testId && !Core::MediationCommon::IsBlank(*testId)) return *testId;
     }
-    // The downloaded configuration's app id of the platform comes next once the configuration is
-    // applied at start-up; until then there is none.
+    // Then the app id the applied configuration names for the platform.
+    const auto configured = controller.DefaultAdService()->GetPlacementAppId(entry.platformId);
+    if (configured && !configured->empty()) return *configured;
     switch (controller.NativePlatform()) {
         case Core::NativePlatform::IOS:
             return entry.metaKeys.iOS;

@@ -14,8 +14,19 @@
 #include "Engine/GameEngine.h"
 #include "Engine/Screen.h"
 #include "Foundation/GameServices/MainThreadSyncContext.h"
+#include "Engine/Resources.h"
+#include "Engine/TextAsset.h"
 #include "MorrowMediation/Clients/PlatformRegistry.h"
+#include "MorrowMediation/Config/AdFillRecordStore.h"
+#include "MorrowMediation/Config/ConfigQueryBuilder.h"
+#include "MorrowMediation/Config/ConfigResponse.h"
+#include "MorrowMediation/Config/DeviceInfoCache.h"
+#include "MorrowMediation/Config/MediationConfigFetcher.h"
+#include "MorrowMediation/Config/MediationKeyStore.h"
 #include "MorrowMediation/Config/MediationPrefs.h"
+#include "MorrowMediation/Core/AnalyticsBridge.h"
+#include "MorrowMediation/Core/EpochTime.h"
+#include "MorrowMediation/Core/LanguageCodes.h"
 #include "MorrowMediation/Core/ConsentManager.h"
 #include "MorrowMediation/Core/MediationCommon.h"
 #include "MorrowMediation/Core/MediationLog.h"
@@ -125,7 +136,9 @@ MediationController& MediationController::Instance() {
 }
 
 MediationController::MediationController()
-    : debugPackage_(Runtime::EngineRuntime::IsDebugPackage() || IsTestRunner()),
+    : defaultAdService_(std::make_shared<Config::AdConfigService>()),
+      firstOpen_(Config::MediationKeyStore::IsFirstOpen()),
+      debugPackage_(Runtime::EngineRuntime::IsDebugPackage() || IsTestRunner()),
       debugBuild_(Engine::Application::isDebugBuild()) {
     // Made on the main thread: the dispatcher's hidden object exists from here on.
     MainThreadDispatcher::Current();
@@ -179,6 +192,27 @@ std::shared_ptr<Clients::IPlatformClient> MediationController::GetPlatform(Api::
 
 bool MediationController::IsPlatformReady(Api::Platform platform) const {
     return GetPlatform(platform) != nullptr;
+}
+
+std::shared_ptr<Config::IAdService> MediationController::AdService() const {
+    if (adServiceOverride_) return adServiceOverride_;
+    return defaultAdService_;
+}
+
+void MediationController::SetAdServiceOverride(std::shared_ptr<Config::IAdService> service) {
+    if (service == adServiceOverride_) return;
+    adServiceOverride_ = std::move(service);
+}
+
+Tasks::Task<std::string> MediationController::BuildConfigUrl() {
+    if (!settingsSet_.load(std::memory_order_acquire)) {
+        auto awaiter = Async::Dispatcher::CoroutineExtensions::GetAwaiter(
+            Engine::WaitUntil([this] { return settingsSet_.load(std::memory_order_acquire); }));
+        co_await awaiter;
+    }
+    const std::string domain = Config::MediationConfigFetcher::ConfigDomainCheck(*Settings());
+    const Config::ConfigQueryBuilder query(appId_, LanguageCodes::Current());
+    co_return "https://" + domain + "/Api/getConfigList?" + query.BuildQuery();
 }
 
 const IDeviceInfo& MediationController::CurrentDeviceInfo() const {
@@ -274,20 +308,64 @@ void MediationController::InitializeAsync(std::function<void()> onCompleted) {
 Tasks::Task<std::shared_ptr<const Config::MediationSettings>> MediationController::CoreStepAsync() {
     MainThreadSyncContext::CheckMainThread();
     MediationLog::Info("InitializeAsync 初始化Core模块 -> 开始");
-    // Steps 2-4 (exception monitor, first open, fill records and the callback dispatcher) join here
-    // with the monitors, the key store and the fill-record store.
+    // Step 2 (the exception monitor) joins with the monitors.
+    FirstOpenStep();
+    // Step 4: the callback dispatcher's service wrapper joins with the callback dispatcher.
+    Config::AdFillRecordStore::Instance().Initialize();
 
     Tasks::Task<std::shared_ptr<Config::MediationSettings>> load = Config::MediationSettings::LoadAsync();
     std::shared_ptr<const Config::MediationSettings> settings = co_await load;
     appId_ = settings->GetAppId(NativePlatform());
     MediationLog::Info("Mediation AppId : " + appId_);
 
-    // Steps 6-11 (the cached or default configuration applied to the ad service, the monitor
-    // configuration, the AppLovin placement ids, the configuration refresh) join here with the
-    // configuration service.
+    Tasks::Task<Config::ConfigData> loading = LoadConfigurationAsync();
+    const Config::ConfigData configuration = co_await loading;
+    defaultAdService_->ApplyConfig(configuration.controller, configuration.config_global);
+    // Step 9 (the monitor configuration) joins with the ad monitor, which is off until then.
+    Config::MediationPrefs::SaveApplovinPlacementIds(defaultAdService_->UnitGroups());
+    // What the refresh fetches is used from the next start.
+    defaultAdService_->RefreshAndReport();
 
     MediationLog::Info("InitializeAsync 初始化Core模块 -> 结束");
     co_return settings;
+}
+
+void MediationController::FirstOpenStep() {
+    if (!firstOpen_) return;
+    const std::int64_t now = EpochTime::NowMillis();
+    Config::MediationKeyStore::SetFirstOpenDone();
+    Config::MediationKeyStore::SetFirstOpenTime(now);
+    AnalyticsBridge::Send("lib_ad_fot", {{"first_install_time", Config::DeviceInfoCache::Snapshot().FirstInstallTime},
+                                         {"first_open_time", now}});
+}
+
+Tasks::Task<Config::ConfigData> MediationController::LoadConfigurationAsync() {
+    Tasks::Task<std::optional<Config::ConfigData>> cachedLoad = Config::MediationConfigFetcher::LoadCachedAsync();
+    std::optional<Config::ConfigData> cached = co_await cachedLoad;
+    if (cached && !cached->controller.empty()) co_return std::move(*cached);
+
+    MediationLog::Info("未发现Mediation缓存配置,读取缺省配置");
+    const std::string& name = DefaultConfigName();
+    auto request = Engine::Resources::LoadAsync(name);
+    auto awaiter = Async::Dispatcher::CoroutineExtensions::GetAwaiter(request);
+    const Async::Dispatcher::LoadedAsset loaded = co_await awaiter;
+    auto asset = std::dynamic_pointer_cast<Engine::TextAsset>(loaded);
+    if (!asset) {
+        throw std::runtime_error("Assets/AdMediation/Resources/" + name +
+                                 ".json does not exist, please use the menu of Mediation/导入缺省配置 to import it");
+    }
+    const std::string text = asset->text();
+    asset.reset();  // released before the checks
+    if (text.empty()) throw std::runtime_error("Default mediation config file's content is null!");
+    MediationLog::Info("开始解析缺省Mediation配置");
+    std::optional<Config::ConfigResponse> response = Config::ConfigResponse::Parse(text);
+    if (!response || !response->data) throw std::runtime_error("Default mediation config file parse failed!");
+    Config::ConfigData data = std::move(*response->data);
+    if (data.app_id != appId_) {
+        throw std::runtime_error("Default mediation config file's appId is not matched settings file!");
+    }
+    data.config_global.SetAdxSwitch(Config::SwitchState::NONE);
+    co_return data;
 }
 
 void MediationController::RequestConsent(bool fromInitialize) {

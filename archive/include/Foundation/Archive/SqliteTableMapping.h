@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,10 +19,20 @@ namespace Foundation::Archive {
 // Column types follow the usual SQLite mapping: integers up to 32 bits, bool and enums "integer",
 // 64-bit integers (and unsigned 32-bit) "bigint", floating point "float", strings "varchar", byte
 // vectors "blob"; an optional is its value's type. Other member types cannot be columns.
+//
+// A record names its auto-increment primary key with a static member:
+//   static constexpr std::string_view SqliteAutoIncrementKey = "id";
+// That column is "integer primary key autoincrement not null" and inserts leave it to SQLite.
+template <class T>
+concept HasAutoIncrementKey = requires {
+    { T::SqliteAutoIncrementKey } -> std::convertible_to<std::string_view>;
+};
+
 struct SqliteTableMapping {
     struct Column {
         std::string name;
         std::string sqlType;
+        bool autoIncrementKey = false;
     };
 
     std::string tableName;
@@ -34,7 +45,9 @@ struct SqliteTableMapping {
         const T sample{};
         RecordFields::ForEach<T>(sample, [&](std::string_view name, const auto& member) {
             using M = std::remove_cvref_t<decltype(member)>;
-            mapping.columns.push_back({std::string(name), SqlType<M>()});
+            bool key = false;
+            if constexpr (HasAutoIncrementKey<T>) key = name == std::string_view(T::SqliteAutoIncrementKey);
+            mapping.columns.push_back({std::string(name), key ? std::string("integer") : SqlType<M>(), key});
         });
         return mapping;
     }

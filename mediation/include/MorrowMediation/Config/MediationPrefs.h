@@ -6,8 +6,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "MorrowMediation/Api/AdFormat.h"
+#include "MorrowMediation/Api/Platform.h"
 #include "MorrowMediation/Clients/InitCallback.h"
+#include "MorrowMediation/Config/UnitGroupConfig.h"
 #include "MorrowMediation/Config/IGroupKeyStore.h"
 #include "MorrowMediation/Core/AdSize.h"
 
@@ -44,6 +48,12 @@ public:
     // The same, or nothing when absent or not a number.
     static std::optional<std::int64_t> TryAppResumedTimeSeconds();
     static void SetIosAttAllowed(bool allowed);
+    // Stores the AppLovin unit ids of the groups per format (Banner, Interstitial, Reward) under
+    // "key_applovin_placement_ids" for the native side; in test mode each list also gets the test ids.
+    static void SaveApplovinPlacementIds(const std::vector<UnitGroupConfig>& groups);
+    // The map itself: each requested format's unit ids of the network, first occurrence kept.
+    static std::vector<std::pair<Api::AdFormat, std::vector<std::string>>> BuildPlacementIdMap(
+        const std::vector<UnitGroupConfig>& groups, Api::Platform platform, const std::vector<Api::AdFormat>& formats);
 
     // The store itself (made at first use).
     static IGroupKeyStore& Store();

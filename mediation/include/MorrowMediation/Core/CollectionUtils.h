@@ -10,6 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "Tasks/Task.h"
+
+namespace MorrowMediation::Config {
+class AdFillRecordStore;
+struct AdFillRecord;
+}  // namespace MorrowMediation::Config
+
 namespace MorrowMediation::Core {
 
 // Small generic helpers the engine's pieces share.
@@ -65,6 +72,10 @@ public:
         if (records == nullptr) return;
         for (std::size_t i = 0; i < records->size(); ++i) (*records)[i].*field = static_cast<Index>(i);
     }
+
+    // Runs the query once the fill-record store's table creation has ended (successful or not).
+    static Tasks::Task<std::vector<Config::AdFillRecord>> WhenFillStoreReady(Config::AdFillRecordStore& store,
+                                                                             std::string sql);
 };
 
 }  // namespace MorrowMediation::Core

@@ -14,6 +14,8 @@
 #include "MorrowMediation/Api/AdFormat.h"
 #include "MorrowMediation/Api/Platform.h"
 #include "MorrowMediation/Clients/IPlatformClient.h"
+#include "MorrowMediation/Config/AdConfigService.h"
+#include "MorrowMediation/Config/IAdService.h"
 #include "MorrowMediation/Config/MediationSettings.h"
 #include "MorrowMediation/Core/DeviceInfo.h"
 #include "MorrowMediation/Core/ICommandChannel.h"
@@ -32,8 +34,8 @@ namespace MorrowMediation::Core {
 // records), the consent step, and the plug-in step that starts the ad networks once consent allows
 // ads. It keeps the state, the started networks and the strategy factories.
 //
-// Still to join: core steps 2-4 and 6-11 (first open, fill records, the configuration, monitors),
-// the loads (LoadBanner, LoadInterstitial, LoadReward) with the ad service, BuildConfigUrl.
+// Still to join: core steps 2 and 9 (the monitors), the callback dispatcher's service wrapper of step 4,
+// the loads (LoadBanner, LoadInterstitial, LoadReward) with the request engine.
 class MediationController {
 public:
     static constexpr const char* SdkVersionName = "7.5.0-beta.3";
@@ -71,7 +73,7 @@ public:
     bool DebugPackage() const noexcept { return debugPackage_; }
     bool DebugBuild() const noexcept { return debugBuild_.load(std::memory_order_acquire); }
     void SetDebugBuild(bool debug) noexcept { debugBuild_.store(debug, std::memory_order_release); }
-    // The first-open flag handed to consent; the key store's "first_open" joins with the key store.
+    // The key store's "first_open" as it was when the controller was made; handed to consent.
     bool FirstOpen() const noexcept { return firstOpen_; }
     const std::string& AppId() const noexcept { return appId_; }
     MainThreadDispatcher& Dispatcher() const;
@@ -84,6 +86,18 @@ public:
     bool HasPlatform(Api::Platform platform) const;
     std::shared_ptr<Clients::IPlatformClient> GetPlatform(Api::Platform platform) const;
     bool IsPlatformReady(Api::Platform platform) const;
+
+    // The service that holds the applied configuration, and the one loads go through (the override
+    // when set, else the default). Main thread.
+    const std::shared_ptr<Config::AdConfigService>& DefaultAdService() const noexcept { return defaultAdService_; }
+    std::shared_ptr<Config::IAdService> AdService() const;
+    // Ignored when it is the service already set.
+    void SetAdServiceOverride(std::shared_ptr<Config::IAdService> service);
+
+    // Waits (once per frame) until the settings are loaded, then yields the configuration endpoint's
+    // address: https, the settings' configuration domain, "Api/getConfigList", the configuration query.
+    // Fails with the domain check's message when the settings name no domain. Main thread.
+    Tasks::Task<std::string> BuildConfigUrl();
 
     const IDeviceInfo& CurrentDeviceInfo() const;
     void SetDeviceInfoOverride(std::shared_ptr<IDeviceInfo> provider);
@@ -114,6 +128,10 @@ public:
 private:
     MediationController();
     Tasks::Task<std::shared_ptr<const Config::MediationSettings>> CoreStepAsync();
+    // Core step 3: the first open is stored and reported once per installation.
+    void FirstOpenStep();
+    // Core steps 6 and 7: the cached configuration with groups, else the default resource.
+    Tasks::Task<Config::ConfigData> LoadConfigurationAsync();
     struct StartedNetworks {
         std::mutex mutex;
         std::vector<std::pair<Api::Platform, std::shared_ptr<Clients::IPlatformClient>>> list;
@@ -136,6 +154,8 @@ private:
     DeviceInfo defaultDeviceInfo_;
     std::map<Api::Platform, std::shared_ptr<Clients::IPlatformClient>> platforms_;
     std::vector<StrategyFactory> strategyFactories_;
+    std::shared_ptr<Config::AdConfigService> defaultAdService_;
+    std::shared_ptr<Config::IAdService> adServiceOverride_;
     bool firstOpen_ = true;
     std::atomic<MediationInitState> state_{MediationInitState::Uninitialize};
     std::function<void()> onCompleted_;
