@@ -27,6 +27,7 @@
 #include "screens_chapter.h"
 
 // game
+#include "game_chapter.h"
 
 #include "Engine/EngineOptions.h"
 #include "Engine/GameEngine.h"
@@ -112,6 +113,8 @@ int main() {
         RunScreensChapter();
 
         // game
+        std::printf("== game side\n");
+        RunGameChapter();
 
 
         engine.RunFrames(120);

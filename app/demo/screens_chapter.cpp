@@ -31,6 +31,8 @@
 #include "Renderer/PangoTextMeasurer.h"
 #include "Renderer/Picture.h"
 #include "Renderer/ScreenRenderer.h"
+#include "Renderer/TextDump.h"
+#include "Support/File.h"
 
 namespace {
 
@@ -67,7 +69,12 @@ std::vector<Row> ConsoleRows() {
             case Engine::LogType::Log: row.mark = "【调试】"; row.color = {1, 1, 1, 1}; break;
         }
         std::string text = line.text.substr(0, line.text.find('\n'));
-        row.text = "[" + TimeOf(line.frame) + "]" + row.mark + " :" + text;
+        row.text = '[';
+        row.text += TimeOf(line.frame);
+        row.text += ']';
+        row.text += row.mark;
+        row.text += " :";
+        row.text += text;
         rows.push_back(std::move(row));
     }
     return rows;
@@ -127,7 +134,6 @@ std::filesystem::path RetainedScreen(const std::vector<Row>& rows, const std::fi
     auto field = std::make_shared<TextField>("搜索:");
     field->style().flexGrow = 1;
     field->labelElement().style().minWidth = Length::Pixels(0);
-    field->SetValueWithoutNotify("Remote");
     auto regex = std::make_shared<Toggle>("正则匹配");
     auto clear = std::make_shared<Button>();
     clear->SetText("清空");
@@ -195,6 +201,8 @@ std::filesystem::path RetainedScreen(const std::vector<Row>& rows, const std::fi
 
     const auto png = folder / "debug_box.png";
     if (!Renderer::ScreenRenderer::RenderDocument(*document, png)) std::printf("== could not write %s\n", png.string().c_str());
+    // What the picture shows, as text, for a reader without an image viewer.
+    Support::File::WriteAtomic(folder / "debug_box.txt", Renderer::TextDump::Of(*root));
     Engine::Object::DestroyImmediate(host);
     return png;
 }
@@ -288,6 +296,7 @@ std::filesystem::path ImmediateScreen(const std::vector<Row>& rows, const std::f
     };
     gui.Frame(onGUI);
     gui.Frame(onGUI);  // the window has its size from the first frame's layout
+    Support::File::WriteAtomic(folder / "legacy_console.txt", Renderer::TextDump::Of(gui.displayList()));
     const auto png = folder / "legacy_console.png";
     if (!Renderer::ScreenRenderer::RenderDisplayList(gui.displayList(), static_cast<int>(w), static_cast<int>(h), png))
         std::printf("== could not write %s\n", png.string().c_str());

@@ -325,3 +325,158 @@ TEST(IMGUI, ASelectionGridAndAKeyboardPressOnAButton) {
 
 }  // namespace
 }  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::IMGUI;
+
+TEST(IMGUI, AHorizontalMenuInAScrollViewWithoutBarsScrollsByTheWheel) {
+    GUISystem gui;
+    gui.SetScreenSize({480, 200});
+    Engine::Vector2 scrolled{0, 0};
+    Engine::Rect visible;
+    std::vector<EventType> seen;
+    const auto onGUI = [&] {
+        // A control of its own, before the menu uses the event.
+        const int id = GUIUtility::GetControlID(FocusType::Passive);
+        if (Event::current().type == EventType::MouseDrag) seen.push_back(Event::current().GetTypeForControl(id));
+        const GUIStyle& none = GUIStyle::none();
+        scrolled = GUILayout::BeginScrollView(scrolled, false, false, none, none, none,
+                                              {GUILayout::ExpandWidth(true), GUILayout::Height(24)});
+        GUILayout::BeginHorizontal();
+        for (int i = 0; i < 8; ++i) GUILayout::Button("面板" + std::to_string(i), {GUILayout::MinWidth(90)});
+        GUILayout::EndHorizontal();
+        visible = GUIClip::visibleRect();
+        GUILayout::EndScrollView();
+    };
+    gui.Frame(onGUI);
+    EXPECT_EQ(visible.height, 24) << "no bar takes room";
+    EXPECT_EQ(visible.width, 480);
+    gui.ScrollWheel({100, 10}, {5, 0});
+    gui.Frame(onGUI);
+    EXPECT_EQ(scrolled.x, 100);
+    for (const auto& c : gui.displayList().commands) EXPECT_NE(c.color, (Engine::Color{0.55f, 0.55f, 0.55f, 0.9f})) << "no thumb";
+
+    gui.MouseDown({100, 10});
+    gui.MouseDrag({120, 10});
+    gui.Frame(onGUI);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.front(), EventType::Ignore) << "a button holds the pointer";
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::IMGUI;
+
+TEST(IMGUI, AReleaseNobodyClaimsEndsThePress) {
+    GUISystem gui;
+    bool shown = true;
+    int other = 0;
+    const auto onGUI = [&] {
+        if (shown) GUI::Button({0, 0, 100, 100}, "gone soon");
+        if (GUI::Button({200, 0, 100, 100}, "other")) ++other;
+    };
+    gui.Frame(onGUI);
+    gui.MouseDown({10, 10});
+    gui.Frame(onGUI);
+    ASSERT_NE(gui.hotControl(), 0);
+    shown = false;
+    gui.MouseUp({10, 10});
+    gui.Frame(onGUI);
+    EXPECT_EQ(gui.hotControl(), 0);
+    gui.Tap({250, 50});
+    gui.Frame(onGUI);
+    EXPECT_EQ(other, 1);
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::IMGUI;
+
+TEST(IMGUI, AutomaticControlsInsideAPlainWindowShareItsSize) {
+    GUISystem gui;
+    std::vector<Engine::Rect> rects;
+    GUIStyle frame = GUIStyle::none();
+    frame.padding = {10, 10, 20, 10};
+    const auto onGUI = [&] {
+        GUI::Window(667, {100, 400, 280, 160}, [&](int) {
+            rects.clear();
+            rects.push_back(GUILayoutUtility::GetRect(0, 30, GUIStyle::none(), {GUILayout::ExpandWidth(true)}));
+            GUILayout::FlexibleSpace();
+            rects.push_back(GUILayoutUtility::GetRect(50, 20));
+        }, "提示", frame);
+    };
+    gui.Frame(onGUI);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], (Engine::Rect{10, 20, 260, 30})) << "inside the window's padding, in window coordinates";
+    EXPECT_EQ(rects[1], (Engine::Rect{10, 130, 50, 20})) << "the flexible space pushes it to the bottom";
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::IMGUI;
+
+TEST(IMGUI, TheVisibleRectOutsideGroupsIsTheScreenThroughTheMatrix) {
+    GUISystem gui;
+    gui.SetScreenSize({1080, 1920});
+    Engine::Rect visible;
+    const auto onGUI = [&] {
+        GUI::matrix() = GUIMatrix::TRS({0, -100}, 2.25f);
+        visible = GUIClip::visibleRect();
+    };
+    gui.Frame(onGUI);
+    EXPECT_FLOAT_EQ(visible.x, 0);
+    EXPECT_FLOAT_EQ(visible.y, 100 / 2.25f);
+    EXPECT_FLOAT_EQ(visible.width, 480);
+    EXPECT_FLOAT_EQ(visible.height, 1920 / 2.25f);
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::IMGUI;
+
+TEST(IMGUI, ADragScrollsAScrollViewAndThePressedButtonIsNotClicked) {
+    GUISystem gui;
+    Engine::Vector2 scroll{0, 0};
+    std::vector<int> clicked;
+    const auto onGUI = [&] {
+        scroll = GUI::BeginScrollView({0, 0, 100, 100}, scroll, {0, 0, 90, 400});
+        for (int i = 0; i < 10; ++i) {
+            if (GUI::Button({0, i * 40.0f, 90, 40}, std::to_string(i))) clicked.push_back(i);
+        }
+        GUI::EndScrollView();
+    };
+    gui.Frame(onGUI);
+    gui.Drag({20, 90}, {20, 30}, 6);
+    gui.Frame(onGUI);
+    EXPECT_EQ(scroll.y, 60);
+    EXPECT_TRUE(clicked.empty()) << "the drag took the pointer from the pressed button";
+    EXPECT_EQ(gui.hotControl(), 0);
+    gui.Tap({20, 10});  // content y 70: button 1
+    gui.Frame(onGUI);
+    EXPECT_EQ(clicked, (std::vector<int>{1}));
+    gui.Drag({20, 50}, {20, 54}, 2);
+    gui.Frame(onGUI);
+    EXPECT_EQ(scroll.y, 60) << "a wobble is a tap";
+    EXPECT_EQ(clicked, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace EngineTests

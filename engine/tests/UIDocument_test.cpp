@@ -30,8 +30,10 @@ void EnterAnimation(VisualElement& element, std::function<void()> done) {
     };
     static const Step steps[] = {{0.8f, 0.8f, 0.95f, 1.1f}, {0.95f, 1.1f, 1.1f, 0.95f}, {1.1f, 0.95f, 0.975f, 1.05f},
                                  {0.975f, 1.05f, 1.025f, 0.99f}, {1.025f, 0.99f, 1.0f, 1.0f}};
+    // Each running step keeps the chain alive; the chain only knows itself weakly (no cycle).
     auto run = std::make_shared<std::function<void(int)>>();
-    *run = [&element, run, done](int i) {
+    std::weak_ptr<std::function<void(int)>> self = run;
+    *run = [&element, self, done](int i) {
         if (i == 5) {
             done();
             return;
@@ -40,7 +42,7 @@ void EnterAnimation(VisualElement& element, std::function<void()> done) {
         element.Animate(0, 1, 100, [s, i](VisualElement& e, float t) {
                    e.style().scale = Engine::Vector2{s.fromX + (s.toX - s.fromX) * t, s.fromY + (s.toY - s.fromY) * t};
                    if (i == 0) e.style().opacity = t;
-               })->OnCompleted([run, i] { (*run)(i + 1); });
+               })->OnCompleted([next = self.lock(), i] { (*next)(i + 1); });
     };
     (*run)(0);
 }
@@ -111,6 +113,49 @@ TEST_F(UIDocumentTest, GUIBehavioursDrawEveryFrameWithTheSharedSystem) {
     const int before = clicker->passes;
     engine().Step();
     EXPECT_EQ(clicker->passes, before);
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::UIElements;
+using Engine::GameObject;
+
+UIDocument* DocumentWithButton(const char* name, float order, const char* buttonStyle, int& clicks) {
+    auto* doc = GameObject::Create(name)->AddComponent<UIDocument>();
+    auto settings = std::make_shared<PanelSettings>(name);
+    settings->sortingOrder = order;
+    settings->scaleMode = PanelScaleMode::ScaleWithScreenSize;
+    settings->screenMatchMode = PanelScreenMatchMode::Expand;
+    settings->referenceResolution = {540, 960};  // panel units are half the 1080 x 1920 pixels
+    doc->SetPanelSettings(settings);
+    auto button = std::make_shared<Button>([&clicks] { ++clicks; });
+    button->style().SetDeclarations(buttonStyle);
+    doc->rootVisualElement()->Add(button);
+    return doc;
+}
+
+TEST_F(UIDocumentTest, ScreenTapsGoToTheTopmostDocumentWithAnElementThere) {
+    int box = 0;
+    int dialog = 0;
+    DocumentWithButton("box", 0, "position: absolute; left: 0; top: 0; width: 540; height: 960", box);
+    DocumentWithButton("dialog", 1, "position: absolute; left: 100; top: 400; width: 200; height: 100", dialog);
+    engine().Step();
+    EXPECT_TRUE(UIDocument::Tap({400, 900}));  // panel (200, 450): the dialog's button
+    EXPECT_EQ(dialog, 1);
+    EXPECT_EQ(box, 0);
+    EXPECT_TRUE(UIDocument::Tap({50, 50}));  // the dialog has nothing there: through to the box
+    EXPECT_EQ(box, 1);
+
+    // A press keeps its document to the release, wherever the pointer goes.
+    UIDocument::SendPointerDown({{400, 900}});
+    UIDocument::SendPointerMove({{50, 50}});
+    UIDocument::SendPointerUp({{400, 900}});
+    EXPECT_EQ(dialog, 2);
+    EXPECT_EQ(box, 1);
 }
 
 }  // namespace

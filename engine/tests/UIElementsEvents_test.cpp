@@ -250,8 +250,23 @@ TEST_F(UIElementsEvents, FieldsChangeByInputAndSendChangeEvents) {
     std::vector<int> choices;
     choice->RegisterValueChangedCallback([&](ChangeEvent<int>& e) { choices.push_back(e.newValue); });
     panel.Tap({200, 75});
-    EXPECT_EQ(choices, (std::vector<int>{1}));
-    EXPECT_EQ(choice->textElement().text(), "Debug");
+    ASSERT_NE(choice->menu(), nullptr) << "a click opens the menu";
+    panel.Layout();
+    const auto items = choice->menu()->Query<Button>();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2]->text(), "Info");
+    const Engine::Rect info = items[2]->worldBound();
+    panel.Tap({info.x + 5, info.y + info.height / 2});
+    EXPECT_EQ(choices, (std::vector<int>{2}));
+    EXPECT_EQ(choice->textElement().text(), "Info");
+    EXPECT_EQ(choice->menu(), nullptr) << "choosing closes it";
+    EXPECT_EQ(panel.visualTree().Q("unity-enum-field__menu"), nullptr);
+
+    panel.Tap({200, 75});
+    ASSERT_NE(choice->menu(), nullptr);
+    panel.Tap({390, 290});  // outside the menu
+    EXPECT_EQ(choice->menu(), nullptr);
+    EXPECT_EQ(choices.size(), 1u) << "closed unchanged";
 }
 
 TEST_F(UIElementsEvents, AnimationsRunOnThePanelClockAndChain) {
@@ -347,6 +362,40 @@ TEST(UIElementsEvents2, AThrowingCallbackIsReportedAndTheDispatchGoesOn) {
     EXPECT_EQ(later, 1) << "the parent's bubble-up callback still ran";
     EXPECT_FALSE(panel.isDispatching());
     EXPECT_EQ(parent->hierarchyChildren().size(), 0u) << "the removal was finished";
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+using namespace Engine::UIElements;
+
+TEST(UIElementsEvents2, AnElementMovedElsewhereInAHandlerStaysWithItsChildren) {
+    Panel panel;
+    panel.SetSize({100, 100});
+    auto from = Box("from", "height: 50");
+    auto to = Box("to", "height: 50");
+    auto moved = Box("moved", "height: 20");
+    auto inner = Box("inner", "height: 10");
+    moved->Add(inner);
+    from->Add(moved);
+    panel.visualTree().Add(from);
+    panel.visualTree().Add(to);
+    int innerClicks = 0;
+    inner->RegisterCallback<ClickEvent>([&](ClickEvent&) { ++innerClicks; });
+    moved->RegisterCallback<ClickEvent>([&](ClickEvent&) {
+        from->Clear();
+        to->Add(moved);
+    });
+    panel.Tap({5, 5});
+    EXPECT_EQ(moved->parent(), to.get());
+    EXPECT_FALSE(inner->isRemoved());
+    EXPECT_EQ(from->childCount(), 0u);
+    panel.Layout();
+    panel.Tap({5, 55});
+    EXPECT_EQ(innerClicks, 2) << "the inner element kept getting events after the move";
 }
 
 }  // namespace

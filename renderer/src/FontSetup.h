@@ -12,3 +12,12 @@ PangoFontDescription* Font(float size, Engine::UIElements::FontStyle style);
 void Configure(PangoContext* context);
 
 }  // namespace Renderer::detail
+
+namespace Renderer {
+// Pixels in pango's units, kept inside what an int holds.
+int PangoUnits(float pixels);
+}  // namespace Renderer
+
+namespace Renderer::detail {
+
+}  // namespace Renderer::detail

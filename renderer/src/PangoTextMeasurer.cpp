@@ -37,7 +37,7 @@ Engine::Vector2 PangoTextMeasurer::Measure(std::string_view text, float fontSize
     const std::string owned(text);
     pango_layout_set_text(impl_->layout, owned.c_str(), static_cast<int>(owned.size()));
     if (wrapWidth > 0) {
-        pango_layout_set_width(impl_->layout, static_cast<int>(wrapWidth * PANGO_SCALE));
+        pango_layout_set_width(impl_->layout, PangoUnits(wrapWidth));
         pango_layout_set_wrap(impl_->layout, PANGO_WRAP_WORD_CHAR);
     } else {
         pango_layout_set_width(impl_->layout, -1);

@@ -41,6 +41,16 @@ void RoundedPath(cairo_t* cr, const Engine::Rect& r, const float radii[4]) {
     cairo_close_path(cr);
 }
 
+}  // namespace
+
+// Pixels in pango's units, kept inside what an int holds.
+int PangoUnits(float pixels) {
+    const double units = std::clamp(static_cast<double>(pixels), 0.0, 1.0e6) * PANGO_SCALE;
+    return static_cast<int>(units);
+}
+
+namespace {
+
 std::string Escape(const std::string& text) {
     char* escaped = g_markup_escape_text(text.c_str(), static_cast<gssize>(text.size()));
     std::string out(escaped);
@@ -61,21 +71,31 @@ std::string Markup(const std::string& text, float baseAlpha) {
     for (const auto& run : Engine::RichText::Parse(text)) {
         out += "<span";
         if (run.color) {
-            out += " foreground=\"" + HexRgb(*run.color) + "\"";
+            out += " foreground=\"";
+            out += HexRgb(*run.color);
+            out += '"';
             const int alpha = std::clamp(static_cast<int>(std::lround(run.color->a * baseAlpha * 65535)), 1, 65535);
-            out += " alpha=\"" + std::to_string(alpha) + "\"";
+            out += " alpha=\"";
+            out += std::to_string(alpha);
+            out += '"';
         }
-        if (run.size) out += " size=\"" + std::to_string(static_cast<int>(*run.size * PANGO_SCALE)) + "\"";
+        if (run.size) {
+            out += " size=\"";
+            out += std::to_string(PangoUnits(std::min(*run.size, 1000.0f)));
+            out += '"';
+        }
         if (run.bold) out += " weight=\"bold\"";
         if (run.italic) out += " style=\"italic\"";
-        out += ">" + Escape(run.text) + "</span>";
+        out += '>';
+        out += Escape(run.text);
+        out += "</span>";
     }
     return out;
 }
 
 PangoFontDescription* FontFor(float size, Engine::UIElements::FontStyle style) {
     PangoFontDescription* font = pango_font_description_from_string(FontFamilies);
-    pango_font_description_set_absolute_size(font, std::max(1.0f, size) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(font, std::clamp(size, 1.0f, 4000.0f) * PANGO_SCALE);
     using Engine::UIElements::FontStyle;
     if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
     if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) pango_font_description_set_style(font, PANGO_STYLE_ITALIC);
@@ -159,7 +179,7 @@ void Picture::Text(const Engine::Rect& rect, const std::string& text, const Text
     const int column = static_cast<int>(s.alignment) % 3;  // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(s.alignment) / 3;     // 0 upper, 1 middle, 2 lower
     if (s.wrap || s.ellipsis) {
-        pango_layout_set_width(layout, static_cast<int>(std::max(1.0f, rect.width) * PANGO_SCALE));
+        pango_layout_set_width(layout, PangoUnits(std::max(1.0f, rect.width)));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         if (s.ellipsis && !s.wrap) pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
         pango_layout_set_alignment(layout, column == 0 ? PANGO_ALIGN_LEFT : column == 1 ? PANGO_ALIGN_CENTER : PANGO_ALIGN_RIGHT);

@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <sstream>
 
+#include "Engine/Canvas.h"
+#include "Engine/IMGUI/GUISystem.h"
 #include "Engine/Image.h"
+#include "Engine/Object.h"
 #include "Engine/RectTransform.h"
 #include "Engine/Text.h"
 #include "Engine/UIElements/BaseField.h"
 #include "Engine/UIElements/Toggle.h"
+#include "Engine/UIElements/UIDocument.h"
 
 namespace Renderer {
 
@@ -29,7 +33,16 @@ std::string Num(float v) {
 }
 
 std::string RectText(const Engine::Rect& r) {
-    return "(" + Num(r.x) + "," + Num(r.y) + "," + Num(r.width) + "," + Num(r.height) + ")";
+    std::string out = "(";
+    out += Num(r.x);
+    out += ',';
+    out += Num(r.y);
+    out += ',';
+    out += Num(r.width);
+    out += ',';
+    out += Num(r.height);
+    out += ')';
+    return out;
 }
 
 std::string Quote(const std::string& s) {
@@ -97,6 +110,24 @@ std::string TextDump::OfCanvas(const Engine::GameObject& root) {
     std::ostringstream out;
     WalkCanvas(root, 0, out);
     return out.str();
+}
+
+std::string TextDump::OfScreen() {
+    std::string out;
+    auto canvases = Engine::Object::FindObjectsOfType<Engine::Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Engine::Canvas* a, Engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (auto* canvas : canvases) {
+        const auto* parent = canvas->gameObject()->parent();
+        if (parent != nullptr && parent->GetComponentInParent<Engine::Canvas>() != nullptr) continue;
+        out += "== canvas " + canvas->name() + "\n" + OfCanvas(*canvas->gameObject());
+    }
+    for (auto* document : Engine::UIElements::UIDocument::AllInDrawOrder()) {
+        out += "== document " + document->name() + "\n" + Of(*document->rootVisualElement());
+    }
+    const auto& list = Engine::IMGUI::GUISystem::Shared().displayList();
+    if (!list.commands.empty()) out += "== immediate-mode GUI\n" + Of(list);
+    return out;
 }
 
 }  // namespace Renderer

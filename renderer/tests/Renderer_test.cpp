@@ -181,6 +181,8 @@ TEST_F(EngineRendererTest, TheHeadlessCanvasRendersImagesAndTexts) {
     ScreenRenderer::DrawCanvases(hidden);
     EXPECT_EQ(hidden.PixelAt(10, 900).a, 0) << "a hidden canvas group draws nothing";
     EXPECT_NE(Renderer::TextDump::OfCanvas(*canvas).find("CloseButton image=#FF0000FF text=\"关闭\""), std::string::npos);
+    const std::string screen = Renderer::TextDump::OfScreen();
+    EXPECT_EQ(screen.rfind("== canvas Canvas\nCanvas\n  Panel image=#0000FFFF\n", 0), 0u) << screen;
 }
 
 TEST_F(EngineRendererTest, TheBoxLayoutsAndThemeShipWithTheNamedElements) {

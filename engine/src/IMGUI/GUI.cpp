@@ -255,9 +255,44 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scrollPosition, const
     }
     const bool needH = alwaysH || viewRect.width > position.width;
     const bool needV = alwaysV || viewRect.height > position.height;
-    const float barW = needV ? std::max(vBar.fixedWidth, 1.0f) : 0.0f;
-    const float barH = needH ? std::max(hBar.fixedHeight, 1.0f) : 0.0f;
+    // A scroll bar style without a size (GUIStyle::none) hides that bar.
+    const float barW = needV ? vBar.fixedWidth : 0.0f;
+    const float barH = needH ? hBar.fixedHeight : 0.0f;
     Rect clip{position.x, position.y, std::max(0.0f, position.width - barW), std::max(0.0f, position.height - barH)};
+    // A press inside the view that moves more than a few units becomes a drag of the content (as a
+    // finger scrolls it); the view then holds the pointer, so the pressed control gets no click.
+    Event& e = s.event;
+    s.RefreshMouse();
+    const float threshold = 8.0f;
+    switch (e.type) {
+        case EventType::MouseDown:
+            state.pressed = s.HitTest(clip);
+            state.dragging = false;
+            state.pressAt = e.mousePosition;
+            state.scrollAtPress = scrollPosition;
+            break;
+        case EventType::MouseDrag: {
+            if (!state.pressed || (s.hot != 0 && s.hot != id && state.dragging)) break;
+            const Vector2 d{needH ? e.mousePosition.x - state.pressAt.x : 0.0f, needV ? e.mousePosition.y - state.pressAt.y : 0.0f};
+            if (!state.dragging && std::abs(d.x) <= threshold && std::abs(d.y) <= threshold) break;
+            if (!state.dragging) {
+                state.dragging = true;
+                TakeHot(s, id);
+            }
+            scrollPosition = {state.scrollAtPress.x - d.x, state.scrollAtPress.y - d.y};
+            s.changed = true;
+            e.Use();
+            break;
+        }
+        case EventType::MouseUp:
+            state.pressed = false;
+            if (state.dragging) {
+                state.dragging = false;
+                ReleaseHot(s, id);
+            }
+            break;
+        default: break;
+    }
     // The position stays within the content (a content smaller than the view does not scroll).
     scrollPosition.x = std::clamp(scrollPosition.x, 0.0f, std::max(0.0f, viewRect.width - clip.width));
     scrollPosition.y = std::clamp(scrollPosition.y, 0.0f, std::max(0.0f, viewRect.height - clip.height));
@@ -279,8 +314,8 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scrollPosition, const
                             GUIContent::none(), false, false, false, false);
         };
         const auto& sk = skin();
-        if (needV) bar(vBar, sk.verticalScrollbarThumb, {position.xMax() - barW, position.y, barW, clip.height}, true);
-        if (needH) bar(hBar, sk.horizontalScrollbarThumb, {position.x, position.yMax() - barH, clip.width, barH}, false);
+        if (barW > 0) bar(vBar, sk.verticalScrollbarThumb, {position.xMax() - barW, position.y, barW, clip.height}, true);
+        if (barH > 0) bar(hBar, sk.horizontalScrollbarThumb, {position.x, position.yMax() - barH, clip.width, barH}, false);
     }
     s.PushClip(clip, {viewRect.x - scrollPosition.x, viewRect.y - scrollPosition.y});
     s.scrollStack.push_back(id);
@@ -310,8 +345,9 @@ void GUI::EndScrollView(bool handleScrollWheel) {
 
 Rect GUIClip::visibleRect() {
     GUIState& s = Current();
-    const auto& top = s.clips.back();
-    return {top.clip.x - top.origin.x, top.clip.y - top.origin.y, top.clip.width, top.clip.height};
+    const Rect clip = s.TopClip();
+    const Vector2 origin = s.Origin();
+    return {clip.x - origin.x, clip.y - origin.y, clip.width, clip.height};
 }
 
 // Windows

@@ -74,6 +74,11 @@ struct ScrollState {
     Rect rect;       // where the view is, current coordinates of its parent
     Rect viewRect;   // the content
     Rect visible;    // the part of the content in view (content coordinates)
+    // Drag scrolling: a press inside the view, and whether it has become a drag.
+    bool pressed = false;
+    bool dragging = false;
+    Vector2 pressAt;       // parent coordinates
+    Vector2 scrollAtPress;
 };
 
 struct GUIState {
@@ -133,9 +138,16 @@ struct GUIState {
     bool HitTest(const Rect& r) const noexcept {
         const Vector2 m = Mouse();
         if (!r.Contains(m)) return false;
-        if (clips.empty()) return true;
         const Vector2 gui = matrix.InverseMultiplyPoint(screenMouse);
-        return clips.back().clip.Contains(gui);
+        return TopClip().Contains(gui);
+    }
+    // The innermost clip in GUI coordinates; outside any group it is the screen seen through the
+    // current matrix (which the GUI code may change at any time).
+    Rect TopClip() const noexcept {
+        if (clips.size() > 1) return clips.back().clip;
+        const Vector2 a = matrix.InverseMultiplyPoint({0, 0});
+        const Vector2 b = matrix.InverseMultiplyPoint(screen);
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
     }
     Rect ToScreen(const Rect& r) const noexcept {
         const Vector2 o = Origin();
@@ -143,8 +155,7 @@ struct GUIState {
         return {a.x, a.y, r.width * matrix.scale.x, r.height * matrix.scale.y};
     }
     Rect ClipOnScreen() const noexcept {
-        if (clips.empty()) return {0, 0, screen.x, screen.y};
-        const Rect c = clips.back().clip;
+        const Rect c = TopClip();
         const Vector2 a = matrix.MultiplyPoint({c.x, c.y});
         return {a.x, a.y, c.width * matrix.scale.x, c.height * matrix.scale.y};
     }
@@ -152,7 +163,7 @@ struct GUIState {
     void PushClip(const Rect& r, Vector2 shift) {
         const Vector2 o = Origin();
         Rect abs{r.x + o.x, r.y + o.y, r.width, r.height};
-        if (!clips.empty()) abs = abs.Intersect(clips.back().clip);
+        abs = abs.Intersect(TopClip());
         clips.push_back({abs, {r.x + o.x + shift.x, r.y + o.y + shift.y}});
         RefreshMouse();
     }

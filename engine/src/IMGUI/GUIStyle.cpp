@@ -110,6 +110,13 @@ void GUIStyle::Draw(const Rect& position, const GUIContent& content, bool isHove
     }
 }
 
+void GUIStyle::Draw(const Rect& position, const GUIContent& content, int controlId, bool on) const {
+    auto& s = detail::Current();
+    const bool hot = controlId != 0 && s.hot == controlId;
+    const bool over = s.enabled && s.HitTest(position) && (s.hot == 0 || hot);
+    Draw(position, content, over, hot, on, controlId != 0 && s.keyboard == controlId);
+}
+
 // Skin
 
 namespace {

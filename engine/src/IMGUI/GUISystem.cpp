@@ -8,6 +8,7 @@
 #include "Engine/GameEngine.h"
 #include "Engine/Screen.h"
 #include "GUIState.h"
+#include "PointerPath.h"
 #include "Utf8Decode.h"
 
 namespace Engine::IMGUI {
@@ -37,6 +38,14 @@ Event& Event::current() {
     auto& s = detail::Current();
     s.RefreshMouse();
     return s.event;
+}
+
+EventType Event::GetTypeForControl(int controlId) const {
+    const bool pointer = type == EventType::MouseDown || type == EventType::MouseUp || type == EventType::MouseDrag ||
+                         type == EventType::MouseMove || type == EventType::ScrollWheel;
+    if (!pointer) return type;
+    const int hot = GUISystem::Current() ? GUISystem::Current()->hotControl() : 0;
+    return hot == 0 || hot == controlId ? type : EventType::Ignore;
 }
 
 GUISystem::GUISystem() : state_(std::make_unique<detail::GUIState>()) {
@@ -97,11 +106,7 @@ void GUISystem::Tap(Vector2 p) {
 
 void GUISystem::Drag(Vector2 from, Vector2 to, int steps) {
     MouseDown(from);
-    steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / steps;
-        MouseDrag({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-    }
+    Engine::detail::WalkPointer(from, to, steps, [&](Vector2 p) { MouseDrag(p); });
     MouseUp(to);
 }
 
@@ -160,8 +165,7 @@ void RunWindow(GUIState& s, WindowState& w, EventType type) {
     s.currentWindow = w.id;
     s.event.type = type;
     s.matrix = w.matrix;
-    s.clips.assign(1, {{0, 0, s.screen.x / (w.matrix.scale.x != 0 ? w.matrix.scale.x : 1),
-                        s.screen.y / (w.matrix.scale.y != 0 ? w.matrix.scale.y : 1)}, {0, 0}});
+    s.clips.assign(1, {{}, {0, 0}});  // the screen through the window's matrix
     s.sink = &w.commands;
     if (type == EventType::Repaint) {
         w.commands.clear();
@@ -182,8 +186,7 @@ void RunWindow(GUIState& s, WindowState& w, EventType type) {
     s.PushClip(w.rect, {0, 0});
     s.contexts.push_back(&w.context);
     if (type == EventType::Layout) {
-        w.context.root = detail::NewRoot(w.layout ? w.style : GUIStyle::none());
-        if (w.layout) w.context.root->padding = w.style.padding;
+        w.context.root = detail::NewRoot(w.style);
     } else if (w.context.root) {
         w.context.root->cursor = 0;
     }
@@ -199,11 +202,17 @@ void RunWindow(GUIState& s, WindowState& w, EventType type) {
     s.sink = &s.mainCommands;
     s.currentWindow = -1;
     if (failure) std::rethrow_exception(failure);
-    if (type == EventType::Layout && w.layout && w.context.root) {
-        Vector2 fitted;
-        detail::ComputeLayout(*w.context.root, {0, 0, w.minSize.x, w.minSize.y}, true, &fitted);
-        w.rect.width = fitted.x;
-        w.rect.height = fitted.y;
+    if (type == EventType::Layout && w.context.root) {
+        if (w.layout) {
+            // A layout window grows to its content (never below the size its code gave).
+            Vector2 fitted;
+            detail::ComputeLayout(*w.context.root, {0, 0, w.minSize.x, w.minSize.y}, true, &fitted);
+            w.rect.width = fitted.x;
+            w.rect.height = fitted.y;
+        } else {
+            // A plain window keeps its size; automatic controls inside it share that.
+            detail::ComputeLayout(*w.context.root, {0, 0, w.rect.width, w.rect.height}, false, nullptr);
+        }
     }
 }
 
@@ -233,7 +242,7 @@ void GUISystem::Dispatch(const Event& input, const GUIFunction& onGUI) {
     s.matrix = {};
     s.skin = nullptr;
     s.nextId = 0;
-    s.clips.assign(1, {{0, 0, s.screen.x, s.screen.y}, {0, 0}});
+    s.clips.assign(1, {{}, {0, 0}});  // the screen through the matrix
     s.contexts.clear();
     s.areaIndex = 0;
     s.scrollStack.clear();
@@ -295,10 +304,12 @@ void GUISystem::Dispatch(const Event& input, const GUIFunction& onGUI) {
         s.errors.emplace_back(e.what());
         // The engine shows a failed GUI pass on its console too.
         if (GameEngine::Exists() && GameEngine::Get().IsMainThread()) Debug::LogError(e.what());
-        s.clips.assign(1, {{0, 0, s.screen.x, s.screen.y}, {0, 0}});
+        s.clips.assign(1, {{}, {0, 0}});  // the screen through the matrix
         s.contexts.clear();
         s.main.root.reset();
     }
+    // A release nobody claimed ends the press (its control is no longer drawn).
+    if (!failed && type == EventType::MouseUp && s.event.type != EventType::Used) s.hot = 0;
     // Windows the code no longer shows are gone, and so is any press or typing they held.
     for (auto it = s.windows.begin(); it != s.windows.end();) {
         if (!it->second.registered && !failed) {

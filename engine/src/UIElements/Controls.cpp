@@ -120,12 +120,54 @@ EnumField::EnumField(std::string label) : BaseField<int>(std::move(label)) {
     text_->style().flexGrow = 1;
     text_->pickingMode = PickingMode::Ignore;
     Add(text_);
-    RegisterCallback<ClickEvent>([this](ClickEvent&) {
-        if (names_.empty()) return;
-        const int next = (value() + 1) % static_cast<int>(names_.size());
-        if (showMixedValue()) SetShowMixedValue(false);
-        SetValue(next);
+    RegisterCallback<ClickEvent>([this](ClickEvent&) { OpenMenu(); });
+}
+
+void EnumField::OpenMenu() {
+    Panel* p = panel();
+    if (p == nullptr || names_.empty() || menu_) return;
+    // The outer layer covers the panel: a press on it (outside the menu) closes the menu.
+    auto outer = std::make_shared<VisualElement>();
+    outer->SetName("unity-enum-field__menu");
+    outer->AddToClassList("unity-base-dropdown");
+    outer->style().SetDeclarations("position: absolute; left: 0; top: 0; right: 0; bottom: 0;");
+    VisualElement* outerRaw = outer.get();
+    outer->RegisterCallback<PointerDownEvent>([this, outerRaw](PointerDownEvent& e) {
+        if (e.target() == outerRaw) CloseMenu();
     });
+    const Rect under = text_->worldBound();
+    auto list = std::make_shared<VisualElement>();
+    list->AddToClassList("unity-base-dropdown__container-inner");
+    list->style().SetDeclarations(
+        "position: absolute; background-color: #2A2C30; border-width: 1; border-color: #5A5F68; border-radius: 6; padding: 4;");
+    list->style().left = Length::Pixels(under.x);
+    list->style().top = Length::Pixels(under.yMax());
+    list->style().minWidth = Length::Pixels(std::max(under.width, 120.0f));
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        const int index = static_cast<int>(i);
+        auto item = std::make_shared<Button>([this, index] {
+            CloseMenu();
+            if (showMixedValue()) SetShowMixedValue(false);
+            SetValue(index);
+        });
+        item->SetText(names_[i]);
+        item->AddToClassList("unity-base-dropdown__item");
+        item->style().SetDeclarations("-unity-text-align: middle-left; padding: 6 12; color: #E8E8E8;");
+        if (index == value() && !showMixedValue()) {
+            item->AddToClassList("unity-base-dropdown__item--checked");
+            item->style().backgroundColor = Engine::Color{0.176f, 0.373f, 0.545f, 1};
+        }
+        list->Add(item);
+    }
+    outer->Add(list);
+    menu_ = outer;
+    p->visualTree().Add(outer);
+}
+
+void EnumField::CloseMenu() {
+    if (!menu_) return;
+    menu_->RemoveFromHierarchy();
+    menu_.reset();
 }
 
 void EnumField::Init(std::vector<std::string> names, int index) {
@@ -160,7 +202,10 @@ ScrollView::ScrollView(ScrollViewMode mode) : mode_(mode) {
     SetMode(mode);
     // Drag scrolling watches presses on the way down, so it sees them whatever child was pressed.
     RegisterCallback<PointerDownEvent>([this](PointerDownEvent& e) {
-        if (dragPointer_ >= 0) return;
+        // Another finger while one drags is left alone; a new press of the same pointer starts over
+        // (its last release may have gone elsewhere).
+        if (dragPointer_ >= 0 && dragPointer_ != e.pointerId && dragging_) return;
+        if (dragging_) ReleasePointer(dragPointer_);
         dragPointer_ = e.pointerId;
         dragStart_ = e.position;
         offsetAtStart_ = offset_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "LayoutEngine.h"
+#include "PointerPath.h"
 #include "Tasks/Unhandled.h"
 #include "Utf8Decode.h"
 
@@ -208,13 +209,11 @@ void Panel::Drag(Vector2 from, Vector2 to, int steps, const PointerInput& how) {
     PointerInput input = how;
     input.position = from;
     SendPointerDown(input);
-    steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / steps;
-        input.position = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+    detail::WalkPointer(from, to, steps, [&](Vector2 p) {
+        input.position = p;
         SendPointerMove(input);
         Layout();
-    }
+    });
     SendPointerUp(input);
 }
 

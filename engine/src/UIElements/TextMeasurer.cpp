@@ -1,6 +1,7 @@
 #include "Engine/UIElements/TextMeasurer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Utf8Decode.h"
 
@@ -14,6 +15,7 @@ bool FixedWidthTextMeasurer::IsWide(char32_t c) noexcept {
 }
 
 Vector2 FixedWidthTextMeasurer::Measure(std::string_view text, float fontSize, FontStyle, float wrapWidth) const {
+    if (!(fontSize > 0.0f)) return {0.0f, 0.0f};
     const float narrow = fontSize * 0.5f;
     const bool wrap = wrapWidth > 0.0f;
     float widest = 0.0f;
@@ -35,8 +37,9 @@ Vector2 FixedWidthTextMeasurer::Measure(std::string_view text, float fontSize, F
         if (wrap && word > wrapWidth) {
             // Longer than a line: broken inside, as many characters per line as fit.
             if (line > 0.0f) newLine();
-            const int perLine = std::max(1, static_cast<int>(wrapWidth / narrow));
-            int chars = static_cast<int>(word / narrow + 0.5f);
+            const double perLineChars = std::floor(static_cast<double>(wrapWidth) / narrow);
+            const long long perLine = std::max(1LL, static_cast<long long>(std::min(perLineChars, 1e12)));
+            long long chars = static_cast<long long>(static_cast<double>(word) / narrow + 0.5);
             while (chars > perLine) {
                 line = perLine * narrow;
                 newLine();

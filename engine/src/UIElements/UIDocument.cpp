@@ -1,9 +1,14 @@
 #include "Engine/UIElements/UIDocument.h"
 
+#include "PointerPath.h"
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "Engine/GameEngine.h"
 #include "Engine/GameObject.h"
+#include "Engine/Ref.h"
 #include "Engine/Object.h"
 #include "Engine/Screen.h"
 #include "Engine/Time.h"
@@ -36,6 +41,8 @@ UIDocument::UIDocument() : panel_(std::make_unique<Panel>()) {
     auto& root = panel_->visualTree();
     root.style().width = Length::Percent(100);
     root.style().height = Length::Percent(100);
+    // Presses on no element of the document pass through to what lies below it.
+    root.pickingMode = PickingMode::Ignore;
 }
 
 UIDocument::~UIDocument() = default;
@@ -87,6 +94,84 @@ std::vector<UIDocument*> UIDocument::AllInDrawOrder() {
         return a->sortingOrder < b->sortingOrder;
     });
     return docs;
+}
+
+namespace {
+
+// The document holding each pressed pointer.
+std::map<int, Engine::Ref<UIDocument>>& Holders() {
+    static auto* holders = [] {
+        auto* map = new std::map<int, Engine::Ref<UIDocument>>();
+        Engine::GameEngine::RegisterProcessReset([map] { map->clear(); });
+        return map;
+    }();
+    return *holders;
+}
+
+}  // namespace
+
+PointerInput UIDocument::ToPanel(const PointerInput& screenInput) const {
+    PointerInput input = screenInput;
+    input.position = ScreenToPanel(screenInput.position);
+    return input;
+}
+
+bool UIDocument::SendPointerDown(const PointerInput& screenInput) {
+    auto docs = AllInDrawOrder();
+    for (auto it = docs.rbegin(); it != docs.rend(); ++it) {
+        UIDocument* doc = *it;
+        doc->Refresh();
+        const PointerInput input = doc->ToPanel(screenInput);
+        if (doc->panel().Pick(input.position) == nullptr) continue;
+        Holders()[screenInput.pointerId] = doc;
+        doc->panel().SendPointerDown(input);
+        return true;
+    }
+    return false;
+}
+
+void UIDocument::SendPointerMove(const PointerInput& screenInput) {
+    const auto found = Holders().find(screenInput.pointerId);
+    if (found != Holders().end()) {
+        if (UIDocument* doc = found->second.get()) doc->panel().SendPointerMove(doc->ToPanel(screenInput));
+        return;
+    }
+    // A move without a press goes to the topmost document under it.
+    auto docs = AllInDrawOrder();
+    for (auto it = docs.rbegin(); it != docs.rend(); ++it) {
+        const PointerInput input = (*it)->ToPanel(screenInput);
+        if ((*it)->panel().Pick(input.position) == nullptr) continue;
+        (*it)->panel().SendPointerMove(input);
+        return;
+    }
+}
+
+void UIDocument::SendPointerUp(const PointerInput& screenInput) {
+    const auto found = Holders().find(screenInput.pointerId);
+    if (found == Holders().end()) return;
+    Engine::Ref<UIDocument> holder = found->second;
+    Holders().erase(found);
+    if (UIDocument* doc = holder.get()) doc->panel().SendPointerUp(doc->ToPanel(screenInput));
+}
+
+bool UIDocument::Tap(Vector2 screen, const PointerInput& how) {
+    PointerInput input = how;
+    input.position = screen;
+    const bool taken = SendPointerDown(input);
+    SendPointerUp(input);
+    return taken;
+}
+
+void UIDocument::Drag(Vector2 from, Vector2 to, int steps, const PointerInput& how) {
+    PointerInput input = how;
+    input.position = from;
+    SendPointerDown(input);
+    Engine::detail::WalkPointer(from, to, steps, [&](Vector2 p) {
+        input.position = p;
+        SendPointerMove(input);
+        for (auto* doc : AllInDrawOrder()) doc->Refresh();
+    });
+    SendPointerUp(input);
 }
 
 }  // namespace Engine::UIElements

@@ -85,8 +85,8 @@ void VisualElement::InsertHierarchy(std::size_t index, std::shared_ptr<VisualEle
         if (old == this && pos < index) --index;
         old->DetachChild(child.get());
     }
-    // Re-adding an element that was removed during a dispatch takes it back.
-    child->removed_ = false;
+    // Re-adding an element that was removed during a dispatch takes it (and its subtree) back.
+    if (child->removed_) child->UnmarkRemoved();
     child->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
@@ -123,6 +123,11 @@ void VisualElement::MarkRemoved() {
     removed_ = true;
     if (panel_ != nullptr) panel_->ReleaseAll(this);
     for (const auto& child : children_) child->MarkRemoved();
+}
+
+void VisualElement::UnmarkRemoved() {
+    removed_ = false;
+    for (const auto& child : children_) child->UnmarkRemoved();
 }
 
 void VisualElement::RemoveFromHierarchy() {

@@ -15,6 +15,8 @@ public:
     static std::string Of(Engine::UIElements::VisualElement& root);
     static std::string Of(const Engine::IMGUI::DisplayList& list);
     static std::string OfCanvas(const Engine::GameObject& root);
+    // What RenderScreen draws, in the same order: canvases, documents, the shared GUI's last repaint.
+    static std::string OfScreen();
     // "#RRGGBBAA".
     static std::string Hex(const Engine::Color& color);
 };

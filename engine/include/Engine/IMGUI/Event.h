@@ -42,6 +42,10 @@ public:
     bool isKey() const noexcept { return type == EventType::KeyDown || type == EventType::KeyUp; }
     bool shift() const noexcept { return (modifiers & EventModifiers::Shift) != EventModifiers::None; }
 
+    // The type as the control with this id should see it: while another control holds the pointer
+    // (the hot control), pointer events are Ignore for everyone else.
+    EventType GetTypeForControl(int controlId) const;
+
     // The event of the running pass; throws std::logic_error outside a pass.
     static Event& current();
 };

@@ -61,7 +61,9 @@ public:
     static void EndGroup();
 
     // A view of `viewRect` through `position`; returns the scroll position. The wheel over it scrolls
-    // 20 units per step; scroll bars show when the content is larger (or when asked always).
+    // 20 units per step, and a press inside it that moves more than 8 units drags the content (the
+    // view takes the hot control, so the pressed control gets no click); scroll bars show when the
+    // content is larger (or when asked always).
     static Vector2 BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect,
                                    bool alwaysShowHorizontal = false, bool alwaysShowVertical = false);
     static Vector2 BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect,

@@ -69,6 +69,8 @@ public:
     // Records the style's background and text for the current repaint.
     void Draw(const Rect& position, const GUIContent& content, bool isHover, bool isActive, bool on,
               bool hasKeyboardFocus) const;
+    // The same, with hover, active and focus taken from the control's hot and keyboard state.
+    void Draw(const Rect& position, const GUIContent& content, int controlId, bool on) const;
     // The state picked by the flags, as Draw picks it.
     const GUIStyleState& StateFor(bool isHover, bool isActive, bool on, bool hasKeyboardFocus) const;
     float EffectiveFontSize() const;

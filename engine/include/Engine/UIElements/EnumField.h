@@ -8,8 +8,9 @@
 
 namespace Engine::UIElements {
 
-// A choice among the names of an enumeration; the value is the index of the chosen name. The stand-in
-// has no drop-down: a click moves to the next name (wrapping).
+// A choice among the names of an enumeration; the value is the index of the chosen name. A click
+// opens a drop-down menu over the panel (an element named "unity-enum-field__menu" with one button
+// per name); choosing a name sets the value and closes it, a press anywhere else closes it unchanged.
 class EnumField final : public BaseField<int> {
 public:
     explicit EnumField(std::string label = {});
@@ -21,13 +22,20 @@ public:
     // The chosen name, or the empty text when none.
     std::string valueName() const;
     TextElement& textElement() noexcept { return *text_; }
+    // The open menu's outer layer (covering the panel), or null.
+    VisualElement* menu() const noexcept { return menu_.get(); }
+    void CloseMenu();
 
 protected:
     void OnValueChanged() override;
+    // A field that leaves its panel takes its menu along.
+    void OnDetachFromPanel() override { CloseMenu(); }
 
 private:
+    void OpenMenu();
     std::vector<std::string> names_;
     std::shared_ptr<TextElement> text_;
+    std::shared_ptr<VisualElement> menu_;
 };
 
 }  // namespace Engine::UIElements

@@ -37,11 +37,21 @@ public:
     // then creation.
     static std::vector<UIDocument*> AllInDrawOrder();
 
+    // Pointer input on the screen (pixels), as the engine routes it: a press goes to the topmost
+    // document with an element under it that takes pointers (a document's root does not), and
+    // that document keeps the pointer until its release. False when no document took the press.
+    static bool SendPointerDown(const PointerInput& screenInput);
+    static void SendPointerMove(const PointerInput& screenInput);
+    static void SendPointerUp(const PointerInput& screenInput);
+    static bool Tap(Vector2 screen, const PointerInput& how = {});
+    static void Drag(Vector2 from, Vector2 to, int steps = 4, const PointerInput& how = {});
+
 protected:
     void Update() override;
     void OnEnable() override;
 
 private:
+    PointerInput ToPanel(const PointerInput& screenInput) const;
     std::unique_ptr<Panel> panel_;
     std::shared_ptr<PanelSettings> settings_;
     std::shared_ptr<VisualTreeAsset> asset_;

@@ -151,6 +151,7 @@ private:
     void DetachChild(VisualElement* child);
     void SetPanel(Panel* panel);
     void MarkRemoved();
+    void UnmarkRemoved();
     bool Matches(std::string_view name, std::string_view className) const;
     template <class T>
     void Collect(std::vector<T*>& out, std::string_view name, std::string_view className, bool firstOnly);
