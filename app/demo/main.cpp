@@ -25,6 +25,7 @@
 
 // screens
 #include "screens_chapter.h"
+#include "legacy_box_chapter.h"
 
 // game
 #include "game_chapter.h"
@@ -111,6 +112,8 @@ int main() {
         // screens
         std::printf("== pictures of the screen\n");
         RunScreensChapter();
+        std::printf("== debug boxes: environment and settings pages, the legacy box\n");
+        RunLegacyBoxChapter();
 
         // game
         std::printf("== game side\n");
