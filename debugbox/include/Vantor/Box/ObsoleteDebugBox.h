@@ -78,14 +78,16 @@ public:
     template <class T>
     T* FindWindow() const {
         for (const auto& window : _windowDelegates) {
-            if (!window->closed && typeid(*window) == typeid(T)) return static_cast<T*>(window.get());
+            const WindowDelegate& open = *window;
+            if (!open.closed && typeid(open) == typeid(T)) return static_cast<T*>(window.get());
         }
         return nullptr;
     }
     template <class T>
     SingleWindow* FindSingleWindowByPanel() const {
         for (const auto& window : _windowDelegates) {
-            if (window->closed || typeid(*window) != typeid(SingleWindow)) continue;
+            const WindowDelegate& open = *window;
+            if (open.closed || typeid(open) != typeid(SingleWindow)) continue;
             auto* single = static_cast<SingleWindow*>(window.get());
             if (single->PanelType() == typeid(T)) return single;
         }
