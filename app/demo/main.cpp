@@ -28,6 +28,7 @@
 // screens
 #include "screens_chapter.h"
 #include "debugbox_chapter.h"
+#include "legacy_box_chapter.h"
 
 // game
 #include "game_chapter.h"
@@ -119,6 +120,8 @@ int main() {
         RunScreensChapter();
         std::printf("== the debug box\n");
         RunDebugBoxChapter();
+        std::printf("== debug boxes: environment and settings pages, the legacy box\n");
+        RunLegacyBoxChapter();
 
         // game
         std::printf("== game side\n");

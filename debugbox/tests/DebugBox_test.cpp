@@ -83,9 +83,9 @@ protected:
 };
 
 TEST_F(DebugBoxTest, DiscoveryOrdersByPriorityThenTypeName) {
-    EXPECT_THAT(Titles(PanelDiscovery::Discover<IUIDebugPanel>()), ElementsAre("High", "系统日志", "TieA", "TieB"));
+    EXPECT_THAT(Titles(PanelDiscovery::Discover<IUIDebugPanel>()), ElementsAre("High", "系统日志", "开发环境", "公共库配置", "TieA", "TieB"));
     const auto legacy = PanelDiscovery::Discover<IDebugPanel>();
-    ASSERT_EQ(legacy.size(), 1u);
+    ASSERT_EQ(legacy.size(), 3u);
     EXPECT_NE(dynamic_cast<ConsolePanelLegacy*>(legacy[0].get()), nullptr);
     EXPECT_TRUE(HookLog().empty()) << "discovery only constructs";
 }
@@ -145,7 +145,7 @@ TEST_F(DebugBoxTest, RunTwiceMovesTheBadgeAndRunAfterCloseDiscoversAgain) {
     auto* again = RunBox();
     ASSERT_NE(again, nullptr);
     ASSERT_NE(again->DebugPanels(), nullptr);
-    EXPECT_EQ(again->DebugPanels()->size(), 4u);
+    EXPECT_EQ(again->DebugPanels()->size(), 6u);
     EXPECT_EQ(HookLog().front(), "High.OnInitialized") << "a fresh discovery, fresh panels";
 }
 
@@ -154,7 +154,7 @@ TEST_F(DebugBoxTest, HookOrderOfTabsAndDestruction) {
     ASSERT_NE(box->DebugPanels(), nullptr);
     EXPECT_THAT(HookLog(), ElementsAre("High.OnInitialized", "TieA.OnInitialized", "TieB.OnInitialized", "High.OnCreateView",
                                        "High.OnEnable"));
-    ASSERT_EQ(box->Tabs().size(), 4u);
+    ASSERT_EQ(box->Tabs().size(), 6u);
     EXPECT_EQ(box->Tabs()[1]->text(), "系统日志");
     EXPECT_FALSE(box->Tabs()[0]->enabledSelf());
 
@@ -162,9 +162,9 @@ TEST_F(DebugBoxTest, HookOrderOfTabsAndDestruction) {
         int tab;
         std::vector<std::string> hooks;
     } cases[] = {
-        {2, {"High.OnDisable", "TieA.OnCreateView", "TieA.OnEnable"}},
-        {2, {}},
-        {3, {"TieA.OnDisable", "TieB.OnCreateView", "TieB.OnEnable"}},
+        {4, {"High.OnDisable", "TieA.OnCreateView", "TieA.OnEnable"}},
+        {4, {}},
+        {5, {"TieA.OnDisable", "TieB.OnCreateView", "TieB.OnEnable"}},
     };
     for (const auto& c : cases) {
         HookLog().clear();
@@ -173,7 +173,7 @@ TEST_F(DebugBoxTest, HookOrderOfTabsAndDestruction) {
         EXPECT_EQ(box->LastSelectedIndex(), c.tab);
         EXPECT_FALSE(box->Tabs()[static_cast<std::size_t>(c.tab)]->enabledSelf());
     }
-    EXPECT_TRUE(box->Tabs()[2]->enabledSelf());
+    EXPECT_TRUE(box->Tabs()[4]->enabledSelf());
 
     HookLog().clear();
     DebugBox::CloseDebugWindow();

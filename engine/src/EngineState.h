@@ -19,6 +19,7 @@
 #include "Engine/TempFolder.h"
 #include "Engine/WebRequest.h"
 #include "PlayerPrefsStore.h"
+#include "QueryState.h"
 
 namespace Engine::detail {
 
@@ -52,6 +53,8 @@ struct EngineState {
     std::atomic<float> screenDpi{0.0f};
     std::atomic<int> screenOrientation{-1};  // -1: follows the resolution
     std::atomic<int> targetFrameRate{-1};
+
+    QueryState queries;
 
     std::mutex urlMutex;
     std::vector<std::string> openedUrls;

@@ -107,6 +107,7 @@ GameEngine::Impl::Impl(EngineOptions options)
     state->screenWidth.store(options.screenWidth);
     state->screenHeight.store(options.screenHeight);
     state->screenDpi.store(options.screenDpi);
+    state->queries.Init(options);
     state->realStart = std::chrono::steady_clock::now();
     prefs = std::make_unique<detail::PlayerPrefsStore>(options.persistentDataPath / PlayerPrefs::FileName);
     state->options = std::move(options);

@@ -9,6 +9,7 @@
 #include "Engine/IMGUI/GUISystem.h"
 #include "Engine/Image.h"
 #include "Engine/Object.h"
+#include "Engine/EventSystems/GraphicRaycaster.h"
 #include "Engine/RectTransform.h"
 #include "Engine/Screen.h"
 #include "Engine/Text.h"
@@ -105,13 +106,7 @@ void DrawElement(Picture& picture, VisualElement& e, float scale, float opacity)
 // The rect of a rect transform inside its parent's rect (y down), as the engine's anchors and pivot
 // place it (their y grows upwards).
 Engine::Rect Place(const Engine::RectTransform& t, const Engine::Rect& parent) {
-    const float w = (t.anchorMax.x - t.anchorMin.x) * parent.width + t.sizeDelta.x;
-    const float h = (t.anchorMax.y - t.anchorMin.y) * parent.height + t.sizeDelta.y;
-    const float refX = (t.anchorMin.x + (t.anchorMax.x - t.anchorMin.x) * t.pivot.x) * parent.width;
-    const float refY = (t.anchorMin.y + (t.anchorMax.y - t.anchorMin.y) * t.pivot.y) * parent.height;
-    const float xMin = refX + t.anchoredPosition.x - t.pivot.x * w;
-    const float yMinUp = refY + t.anchoredPosition.y - t.pivot.y * h;
-    return {parent.x + xMin, parent.y + parent.height - (yMinUp + h), w, h};
+    return Engine::EventSystems::GraphicRaycaster::Place(t, parent);
 }
 
 void DrawObject(Picture& picture, const Engine::GameObject& go, Engine::Rect parent, float alpha) {

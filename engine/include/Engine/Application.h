@@ -20,6 +20,9 @@ public:
     static bool isMobilePlatform();
     static std::string identifier();
     static std::string version();
+    static std::string productName();
+    static std::string companyName();
+    static std::string unityVersion();  // the engine's version
     static std::filesystem::path persistentDataPath();
     static std::filesystem::path streamingAssetsPath();
     static std::filesystem::path temporaryCachePath();

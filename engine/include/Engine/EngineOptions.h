@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -68,6 +69,23 @@ struct EngineOptions {
     int graphicsDeviceVendorID = 0;
     std::string graphicsDeviceType = "Vulkan";
     int graphicsMemorySize = 2048;  // MB
+
+    // Project facts (Application) and the screen's refresh rate and mode (Screen).
+    std::string productName = "Sorvex Demo";
+    std::string companyName = "Sorvex";
+    std::string engineVersion = "2021.3.16f1";
+    int screenRefreshRate = 60;
+    bool fullScreen = true;
+
+    // Graphics quality levels, lowest first (QualitySettings).
+    std::vector<std::string> qualityNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+    int qualityLevel = 3;
+
+    // Memory counters in bytes (Profiling::Profiler); unused reserved memory is reserved - allocated.
+    std::int64_t reservedMemory = 512LL * 1000 * 1000;
+    std::int64_t allocatedMemory = 384LL * 1000 * 1000;
+    std::int64_t monoHeapSize = 96LL * 1000 * 1000;
+    std::int64_t monoUsedSize = 64LL * 1000 * 1000;
 };
 
 }  // namespace Engine

@@ -24,6 +24,11 @@ public:
     // How many frames an asynchronous load takes (default 1; 0 completes at once).
     static void SetLoadFrames(int frames);
     static int LoadFrames();
+
+    // Frees assets nothing uses any more: counted, and the memory counters follow the scripted effect
+    // (Profiling::Profiler::SetUnloadEffect).
+    static void UnloadUnusedAssets();
+    static int UnloadUnusedAssetsCalls();
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Resolution.h"
+
 namespace Engine {
 
 // Values as the engine numbers them.
@@ -19,6 +21,13 @@ public:
     static void SetOrientation(ScreenOrientation orientation);
     // Back to following the resolution.
     static void ClearOrientation();
+
+    static bool fullScreen();
+    static void SetFullScreen(bool fullScreen);
+    // What the game asks for: the new size and mode take effect at once.
+    static void SetResolution(int width, int height, bool fullScreen);
+    // The display's current mode (the screen size at the options' refresh rate).
+    static Resolution currentResolution();
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "Vantor/Box/DebugBoxToolKit.h"
 #include "Vantor/Box/MessageSlice.h"
 #include "Vantor/Box/MessageType.h"
+#include "Vantor/Box/ObsoleteDebugBox.h"
 
 namespace Vantor::Box {
 
@@ -26,6 +27,20 @@ public:
     static void BackDebugWindow() { DebugBoxToolKit::BackDebugWindow(); }
     static void CloseDebugWindow() { DebugBoxToolKit::CloseDebugWindow(); }
     static void OnDestroy() { DebugBoxToolKit::OnDestroy(); }
+    // The legacy immediate-mode box.
+    static void RunLegacy() { ObsoleteDebugBox::Run(); }
+    template <class T>
+    static bool OpenPanel() {
+        return ObsoleteDebugBox::OpenPanel<T>();
+    }
+    template <class T>
+    static void CloseWindow() {
+        ObsoleteDebugBox::CloseWindow<T>();
+    }
+    template <class T>
+    static void CloseSingleWindow() {
+        ObsoleteDebugBox::CloseSingleWindow<T>();
+    }
     // Stores both values, then starts (enable) or stops the cache's engine subscription.
     static void SetLogCache(bool enable, int maxCacheSize);
 };
