@@ -274,6 +274,11 @@ TEST_F(PanelTest, CardActionsForceClearShowAndDelete) {
     EXPECT_EQ(page->Experiments()[0]->Name(), "y");
     EXPECT_EQ(analysis->events, (std::vector<Sent>{{"closeExp", {"exp=x"}}}));
     EXPECT_EQ(FileText("pkg_exp_x"), "");
+
+    // A card left over from before the deletion: the facade's refusal.
+    Press(*x, "确定");
+    EXPECT_EQ(Shown(), "警告！！！|错误!You should open the experiment [x] first!");
+    CloseDialogs();
     page->OnDestroy();
 }
 
