@@ -1,17 +1,31 @@
 #include "experiments_chapter.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 
 #include "Engine/Debug.h"
+#include "Engine/GameEngine.h"
+#include "Engine/IMGUI/GUI.h"
+#include "Engine/IMGUI/GUILayout.h"
+#include "Engine/IMGUI/GUISystem.h"
+#include "Engine/Object.h"
 #include "Engine/Random.h"
+#include "Engine/Screen.h"
 #include "Foundation/Experiment/ExperimentClient.h"
 #include "Foundation/Experiment/ExperimentModule.h"
+#include "Foundation/Experiment/ExperimentPanel.h"
+#include "Foundation/Experiment/ExperimentUIPanel.h"
 #include "Foundation/Experiment/ExperimentSettings.h"
 #include "Foundation/Experiment/LocalExperiment.h"
 #include "Foundation/Experiment/RemoteExperiment.h"
 #include "Platform/Firebase/Analytics.h"
+#include "Renderer/PangoTextMeasurer.h"
+#include "Renderer/ScreenRenderer.h"
+#include "UI/Settings/Window/WindowController.h"
+#include "Vantor/Box/DebugBox.h"
 #include "demo_frames.h"
 
 namespace {
@@ -53,6 +67,44 @@ void PrintGroups(const std::string& when) {
         }
         Say(line);
     }
+}
+
+void Printed(bool written, const std::filesystem::path& png) {
+    std::printf(written ? "== picture %s\n" : "== could not write %s\n", png.string().c_str());
+}
+
+// The tester's two experiment pages: the retained one in a window of its own, the legacy one in a bare
+// immediate-mode area scaled as the legacy box scales its design.
+void PagePictures() {
+    const auto folder = Engine::GameEngine::Get().Options().persistentDataPath / "screens";
+    std::filesystem::create_directories(folder);
+    using UI::Settings::Window::WindowController;
+    Vantor::Box::DebugBox::OpenUIPanel<E::ExperimentUIPanel>();
+    Engine::GameEngine::Get().RunFrames(45);  // past the enter animation
+    auto windows = Engine::Object::FindObjectsOfType<WindowController>(true);
+    if (!windows.empty()) {
+        const auto png = folder / "experiments_page.png";
+        Printed(Renderer::ScreenRenderer::RenderDocument(*windows.back()->Document(), png), png);
+        Engine::Object::DestroyImmediate(windows.back()->gameObject());
+    }
+
+    using namespace Engine::IMGUI;
+    GUISystem gui;
+    gui.SetTextMeasurer(Renderer::PangoTextMeasurer::Shared());
+    auto page = std::make_shared<E::ExperimentPanel>();
+    page->OnInitialized();
+    page->OnEnable();
+    const float scale = (static_cast<float>(Engine::Screen::width()) - 20) / 480;
+    gui.Frame([&] {
+        GUI::matrix() = GUIMatrix::TRS({10, 200}, scale);
+        GUILayout::BeginArea({0, 0, 480, 600});
+        page->OnDraw();
+        GUILayout::EndArea();
+    });
+    page->OnDestroy();
+    const auto png = folder / "experiments_legacy_page.png";
+    Printed(Renderer::ScreenRenderer::RenderDisplayList(gui.displayList(), Engine::Screen::width(), Engine::Screen::height(), png),
+            png);
 }
 
 }  // namespace
@@ -99,4 +151,5 @@ void RunExperimentsChapter() {
     StepFramesUntil([] { return EventsNamed("join_exp") >= 5; });
     Say("Firebase got " + std::to_string(EventsNamed("join_exp")) + " \"join_exp\" events, " +
         std::to_string(EventsNamed("exp_new_group")) + " \"exp_new_group\"");
+    PagePictures();
 }

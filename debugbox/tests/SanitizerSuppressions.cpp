@@ -7,6 +7,8 @@ extern "C" const char* __lsan_default_suppressions() {
 
 extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:libfontconfig.so\n"
+           "called_from_lib:libfontconfig.so.1\n"
+           "called_from_lib:libglib-2.0.so.0\n"
            "race:libfontconfig.so\n"
            "race:libpangoft2-1.0.so\n"
            "race:libpango-1.0.so\n"

@@ -124,6 +124,7 @@ protected:
         options.isEditor = false;
         options.version = version;
         options.persistentDataPath = folder_.path() / "persistent";
+        options.resourcesPath = SORVEX_RESOURCES;  // the debug box's assets, for the experiment pages
         engine_ = std::make_unique<Engine::GameEngine>(options);
         Foundation::GameServices::MainThreadSyncContext::Install();
         Tasks::SetDefaultExecutor(&background_);

@@ -1,0 +1,5 @@
+// The glyph check goes through fontconfig, which keeps its font cache for the life of the process
+// and never frees it; the leak checker of the sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
