@@ -2,7 +2,6 @@
 
 #include <type_traits>
 
-#include "Support/File.h"
 
 namespace Sorvex::Extension::Tag {
 
@@ -74,17 +73,6 @@ AdValueRecordList AdValueRecordList::FromBytes(std::span<const std::uint8_t> byt
 AdValueRecordList AdValueRecordList::Clone() const {
     const std::vector<std::uint8_t> bytes = ToBytes();
     return FromBytes(bytes);
-}
-
-void AdValueRecordListSerializer::ObjectSerialize(const std::string& filePath,
-                                                  const std::optional<AdValueRecordList>& data) {
-    const std::vector<std::uint8_t> bytes = data ? data->ToBytes() : std::vector<std::uint8_t>();
-    Support::File::WriteAtomic(filePath, std::span<const std::uint8_t>(bytes));
-}
-
-std::optional<AdValueRecordList> AdValueRecordListSerializer::DeserializeObject(const std::string& filePath) {
-    const std::vector<std::uint8_t> bytes = Support::File::ReadAllBytes(filePath);
-    return AdValueRecordList::FromBytes(bytes);
 }
 
 }  // namespace Sorvex::Extension::Tag
