@@ -41,14 +41,52 @@ std::size_t TypeIndex(TagAdType type) {
     return kTypes - 1;
 }
 
-// Aggregates over one whole record list, made again only after the list changed.
-struct Aggregates {
-    std::uint64_t version = ~std::uint64_t{0};
+// What is left of a selection, as the calculation needs it.
+struct Summary {
+    std::size_t count = 0;
     std::int64_t max = 0;
     std::int64_t min = 0;
     double sum = 0;
-    std::size_t count = 0;
+
+    void Add(std::int64_t value) {
+        if (count == 0 || value > max) max = value;
+        if (count == 0 || value < min) min = value;
+        sum += static_cast<double>(value);
+        ++count;
+    }
+};
+
+// Running aggregates of one record list by position (highest, lowest and sum of the first i + 1
+// records), rebuilt only after the list changed: a rule without a count limit then costs one binary
+// search per type instead of a gather, a sort and a scan.
+struct Aggregates {
+    std::uint64_t version = ~std::uint64_t{0};
+    const std::vector<AdValueRecord>* records = nullptr;
+    std::vector<std::int64_t> max;
+    std::vector<std::int64_t> min;
+    std::vector<double> sum;
     bool sorted = true;  // by time, oldest first
+
+    // The first k records into the summary.
+    void AddFirst(std::size_t k, Summary& into) const {
+        if (k == 0) return;
+        if (into.count == 0 || max[k - 1] > into.max) into.max = max[k - 1];
+        if (into.count == 0 || min[k - 1] < into.min) into.min = min[k - 1];
+        into.sum += sum[k - 1];
+        into.count += k;
+    }
+    // The records up to the time (all of them without a window).
+    void AddUntil(bool window, std::int64_t end, Summary& into) const {
+        if (!window) return AddFirst(records->size(), into);
+        if (sorted) {
+            const auto last = std::upper_bound(records->begin(), records->end(), end,
+                                               [](std::int64_t time, const AdValueRecord& r) { return time < r.Time; });
+            return AddFirst(static_cast<std::size_t>(last - records->begin()), into);
+        }
+        for (const AdValueRecord& record : *records) {
+            if (record.Time <= end) into.Add(record.Value);
+        }
+    }
 };
 
 struct History {
@@ -112,42 +150,23 @@ const std::vector<AdValueRecord>& RecordsOf(History& history) {
 
 const Aggregates& AggregatesOf(History& history) {
     Aggregates& aggregates = history.aggregates;
-    if (aggregates.version == history.version) return aggregates;
-    aggregates = Aggregates{};
-    aggregates.version = history.version;
     const std::vector<AdValueRecord>& records = RecordsOf(history);
-    aggregates.count = records.size();
+    if (aggregates.version == history.version && aggregates.records == &records) return aggregates;
+    aggregates.version = history.version;
+    aggregates.records = &records;
+    aggregates.sorted = true;
+    aggregates.max.resize(records.size());
+    aggregates.min.resize(records.size());
+    aggregates.sum.resize(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::int64_t value = records[i].Value;
-        if (i == 0 || value > aggregates.max) aggregates.max = value;
-        if (i == 0 || value < aggregates.min) aggregates.min = value;
-        aggregates.sum += static_cast<double>(value);
+        aggregates.max[i] = i == 0 ? value : std::max(aggregates.max[i - 1], value);
+        aggregates.min[i] = i == 0 ? value : std::min(aggregates.min[i - 1], value);
+        aggregates.sum[i] = (i == 0 ? 0.0 : aggregates.sum[i - 1]) + static_cast<double>(value);
         if (i > 0 && records[i].Time < records[i - 1].Time) aggregates.sorted = false;
     }
     return aggregates;
 }
-
-// What is left of a selection, as the calculation needs it.
-struct Summary {
-    std::size_t count = 0;
-    std::int64_t max = 0;
-    std::int64_t min = 0;
-    double sum = 0;
-
-    void Add(std::int64_t value) {
-        if (count == 0 || value > max) max = value;
-        if (count == 0 || value < min) min = value;
-        sum += static_cast<double>(value);
-        ++count;
-    }
-    void Add(const Aggregates& other) {
-        if (other.count == 0) return;
-        if (count == 0 || other.max > max) max = other.max;
-        if (count == 0 || other.min < min) min = other.min;
-        sum += other.sum;
-        count += other.count;
-    }
-};
 
 bool Calculate(const EcpmTagRule& rule, const Summary& left) {
     const float threshold = rule.Threshold;
@@ -209,35 +228,55 @@ std::optional<bool> QuickDecision(const EcpmTagRule& rule) {
     return success;
 }
 
-// The rule's records merged oldest first; on equal times the earlier type of the order comes first and
-// a list keeps its own order (what a stable sort of the gathered lists gives).
-void MergeByTime(std::array<History*, kTypes>& lists, std::size_t used, std::vector<AdValueRecord>& out) {
-    out.clear();
-    std::array<std::size_t, kTypes> at{};
-    bool allSorted = true;
+// The count-limited part of a rule's records in the order a stable sort by time of the gathered lists
+// gives (on equal times the earlier type of the order first, a list in its own order): the first n
+// (n > 0) or the last -n (n < 0), each kept when inside the window.
+void AddCounted(const std::array<const Aggregates*, kTypes>& lists, std::size_t used, std::int32_t n, bool window,
+                std::int64_t end, std::vector<AdValueRecord>& scratch, Summary& into) {
     std::size_t total = 0;
+    bool sorted = true;
     for (std::size_t i = 0; i < used; ++i) {
-        allSorted = allSorted && AggregatesOf(*lists[i]).sorted;
-        total += RecordsOf(*lists[i]).size();
+        total += lists[i]->records->size();
+        sorted = sorted && lists[i]->sorted;
     }
-    out.reserve(total);
-    if (!allSorted) {
-        for (std::size_t i = 0; i < used; ++i) {
-            const auto& records = RecordsOf(*lists[i]);
-            out.insert(out.end(), records.begin(), records.end());
-        }
-        std::stable_sort(out.begin(), out.end(),
+    const std::size_t count = n < 0 ? static_cast<std::size_t>(-static_cast<std::int64_t>(n)) : static_cast<std::size_t>(n);
+    const std::size_t take = std::min(count, total);
+    if (!sorted) {
+        scratch.clear();
+        for (std::size_t i = 0; i < used; ++i) scratch.insert(scratch.end(), lists[i]->records->begin(), lists[i]->records->end());
+        std::stable_sort(scratch.begin(), scratch.end(),
                          [](const AdValueRecord& a, const AdValueRecord& b) { return a.Time < b.Time; });
+        const std::size_t from = n < 0 ? total - take : 0;
+        for (std::size_t i = from; i < from + take; ++i) {
+            if (!window || scratch[i].Time <= end) into.Add(scratch[i].Value);
+        }
         return;
     }
-    while (out.size() < total) {
+    std::array<const AdValueRecord*, kTypes> begin{};
+    std::array<const AdValueRecord*, kTypes> last{};
+    for (std::size_t i = 0; i < used; ++i) {
+        begin[i] = lists[i]->records->data();
+        last[i] = begin[i] + lists[i]->records->size();
+    }
+    if (n > 0) {
+        for (std::size_t step = 0; step < take; ++step) {
+            std::size_t best = kTypes;
+            for (std::size_t i = 0; i < used; ++i) {
+                if (begin[i] != last[i] && (best == kTypes || begin[i]->Time < begin[best]->Time)) best = i;
+            }
+            const AdValueRecord& record = *begin[best]++;
+            if (window && record.Time > end) break;  // all later ones are later still
+            into.Add(record.Value);
+        }
+        return;
+    }
+    for (std::size_t step = 0; step < take; ++step) {
         std::size_t best = kTypes;
         for (std::size_t i = 0; i < used; ++i) {
-            const auto& records = RecordsOf(*lists[i]);
-            if (at[i] == records.size()) continue;
-            if (best == kTypes || records[at[i]].Time < RecordsOf(*lists[best])[at[best]].Time) best = i;
+            if (begin[i] != last[i] && (best == kTypes || (last[i] - 1)->Time >= (last[best] - 1)->Time)) best = i;
         }
-        out.push_back(RecordsOf(*lists[best])[at[best]++]);
+        const AdValueRecord& record = *--last[best];
+        if (!window || record.Time <= end) into.Add(record.Value);
     }
 }
 
@@ -398,51 +437,31 @@ bool UserEcpmTagHandler::Matches(const EcpmTagRule& rule) {
 
     const bool debug = detail::DebugOn();
     const std::string& n = rule.EventName;
-    std::array<History*, kTypes> lists{};
+    std::array<const Aggregates*, kTypes> lists{};
     std::size_t used = 0;
+    std::size_t total = 0;
     for (const TagAdType& type : TagAdTypeOrder) {
         if (!HasType(rule.AdType, type)) continue;
-        History& history = HistoryOf(type, rule.Mode);
-        lists[used++] = &history;
+        const Aggregates& aggregates = AggregatesOf(HistoryOf(type, rule.Mode));
+        lists[used++] = &aggregates;
+        total += aggregates.records->size();
         if (debug)
             detail::Debug(n + " -> " + ToString(type) + " matches " + TagAdTypeText(rule.AdType) + ",add it's record [" +
-                          std::to_string(RecordsOf(history).size()) + "].");
+                          std::to_string(aggregates.records->size()) + "].");
     }
     if (debug) detail::Debug(n + " -> Sort by timestamp.");
 
     const std::int32_t times = rule.TimesLimit;
     const bool window = rule.TimeLimit >= 0;
     const std::int64_t end = state.firstOpenTime + static_cast<std::int64_t>(rule.TimeLimit) * kHourMs;
+    const bool newest = times < 0 && total > static_cast<std::size_t>(-static_cast<std::int64_t>(times));
+    if (times != 0 && debug) detail::Debug(n + (newest ? " -> 提取近 " : " -> 提取前 ") + std::to_string(times) + " 个.");
     Summary left;
-    if (times == 0) {
-        // Order does not matter without a count limit: no merge, and the whole-list aggregates when
-        // there is no time window either.
-        for (std::size_t i = 0; i < used; ++i) {
-            if (!window) {
-                left.Add(AggregatesOf(*lists[i]));
-                continue;
-            }
-            for (const AdValueRecord& record : RecordsOf(*lists[i])) {
-                if (record.Time <= end) left.Add(record.Value);
-            }
-        }
+    if (times == 0 || (times < 0 && !newest) || (times > 0 && static_cast<std::size_t>(times) >= total)) {
+        // The whole selection: its order does not matter.
+        for (std::size_t i = 0; i < used; ++i) lists[i]->AddUntil(window, end, left);
     } else {
-        std::vector<AdValueRecord>& selection = state.selection;
-        MergeByTime(lists, used, selection);
-        std::size_t from = 0;
-        std::size_t to = selection.size();
-        const std::size_t count = times < 0 ? static_cast<std::size_t>(-static_cast<std::int64_t>(times))
-                                            : static_cast<std::size_t>(times);
-        if (times < 0 && selection.size() > count) {
-            from = selection.size() - count;
-            if (debug) detail::Debug(n + " -> 提取近 " + std::to_string(times) + " 个.");
-        } else {
-            if (times > 0) to = std::min(to, count);
-            if (debug) detail::Debug(n + " -> 提取前 " + std::to_string(times) + " 个.");
-        }
-        for (std::size_t i = from; i < to; ++i) {
-            if (!window || selection[i].Time <= end) left.Add(selection[i].Value);
-        }
+        AddCounted(lists, used, times, window, end, state.selection, left);
     }
     if (window && debug) detail::Debug(n + " ->过滤时间 <= EndTime[" + std::to_string(end) + "].");
 
