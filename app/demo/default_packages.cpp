@@ -14,6 +14,7 @@
 #include "Sorvex/Analysis/CrashModule.h"
 #include "Sorvex/Analysis/Module/AnalysisModule.h"
 #include "Sorvex/Analysis/PrivacyModule.h"
+#include "Sorvex/Extension/Tag/TagEventExtension.h"
 #include "Sorvex/RemoteConfig/Module/RemoteConfigModule.h"
 
 std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages() {
@@ -39,7 +40,8 @@ std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages(
             return std::make_shared<Sorvex::Analysis::PrivacyModule>();
         },
         [] { return std::make_shared<Foundation::Experiment::ExperimentModule>(); },
-        // UserValueEventReporter, CoreEventExtension, TagEventExtension go here.
+        // UserValueEventReporter, CoreEventExtension go here.
+        [] { return std::make_shared<Sorvex::Extension::Tag::TagEventExtension>(); },
     };
 }
 
