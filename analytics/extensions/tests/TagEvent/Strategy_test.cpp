@@ -82,6 +82,15 @@ TEST_F(StrategyTest, StaticConditionsAreKeptAcrossRestarts) {
     EXPECT_EQ(Groups(), (std::vector<std::string>{"S"}));
 }
 
+// Events sent while the strategies are still unknown are held and handled once they are read.
+TEST_F(StrategyTest, EventsBeforeTheStrategiesAreHandledLater) {
+    StartPackages(Server(nlohmann::json::array({Strategy("P", "NULL", 1, {"early_event"})})), false);
+    Sorvex::Core::S::Resolve<Sorvex::Analysis::IAnalysis>()->SendEvent("early_event", false, {});
+    ASSERT_TRUE(PumpUntil([] { return UserStrategyGroup::CurrentState().group == "P"; }));
+    EXPECT_TRUE(ConsoleHas("early_event In Pending"));
+    EXPECT_EQ(Groups(), (std::vector<std::string>{"P"}));
+}
+
 TEST_F(StrategyTest, DynamicLabelTriggersACheckAndIsClearedByTheChange) {
     StartPackages(Server(nlohmann::json::array({Strategy("D", "NULL", 1, {}, {"level_up"})})));
     EXPECT_TRUE(Groups().empty());

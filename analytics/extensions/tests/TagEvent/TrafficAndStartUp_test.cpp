@@ -76,5 +76,23 @@ TEST_F(StartUpTest, AFailedFetchStillCompletesTheStartUp) {
     }
 }
 
+// Without the analysis package the sequence ends at that step: the error reaches the sink, the status
+// stays Initializing, and the label container already started keeps running.
+TEST_F(StartUpTest, AFailingStepEndsTheSequenceThere) {
+    Foundation::GameServices::Manifest::Install(
+        [] { Foundation::Settings::Injections::Inject({}); },
+        {[] { return std::make_shared<Sorvex::RemoteConfig::Module::RemoteConfigModule>(); },
+         [] { return std::make_shared<Sorvex::Extension::Tag::TagEventExtension>(); }});
+    engine_->RunLoadPhase(Engine::LoadPhase::AfterAssembliesLoaded);
+    engine_->RunLoadPhase(Engine::LoadPhase::BeforeSplashScreen);
+    auto* tag = Sorvex::Core::S::Resolve<Sorvex::Extension::Tag::TagEventExtension>();
+    ASSERT_NE(tag, nullptr);
+    Pump(30);
+    EXPECT_EQ(tag->CurrentStatus(), Status::Initializing);
+    EXPECT_TRUE(ConsoleHas("IAnalysis is not registered."));
+    EXPECT_FALSE(ConsoleHas("远程配置更新完成"));
+    EXPECT_TRUE(ConsoleHas("LabelContainer initialized."));
+}
+
 }  // namespace
 }  // namespace TagTests
