@@ -91,6 +91,62 @@ TEST_F(EcpmTest, TimesLimitPicksOldestOrNewest) {
     }
 }
 
+// Histories of several types merge by time; on equal times the earlier type of the order comes first.
+TEST_F(EcpmTest, CountsMergeTypesByTime) {
+    StartPackages();
+    for (int value : {1, 2, 3, 4, 5}) {
+        UserEcpmTagHandler::Record(value % 2 == 1 ? TagAdType::Banner : TagAdType::Reward,
+                                   AdValueAcquisitionMode::Fill, value);
+        Pump(1);
+    }
+    // One frame, one time: the reward still sorts after the banner.
+    UserEcpmTagHandler::Record(TagAdType::Reward, AdValueAcquisitionMode::Fill, 9);
+    UserEcpmTagHandler::Record(TagAdType::Banner, AdValueAcquisitionMode::Fill, 7);
+    struct Case {
+        int times;
+        float average;
+    };
+    for (const Case c : {Case{2, 1.5f}, Case{3, 2}, Case{-1, 9}, Case{-2, 8}, Case{-3, 7}, Case{6, 3.66f}}) {
+        SCOPED_TRACE(c.times);
+        auto rule = EcpmTagRule::Compile({"n", "all", c.average, "average_overtop", "fill", -1, c.times});
+        EXPECT_TRUE(UserEcpmTagHandler::Matches(*rule));
+        rule->Threshold = c.average + 0.25f;
+        EXPECT_FALSE(UserEcpmTagHandler::Matches(*rule));
+    }
+}
+
+// A clock that went back between two runs leaves a history out of time order: the count still takes
+// the oldest or newest by time. Two types merge by time too.
+TEST_F(EcpmTest, CountsFollowTimeAcrossRunsAndTypes) {
+    StartPackages();
+    for (int value : {10, 20, 30}) {
+        UserEcpmTagHandler::Record(TagAdType::Banner, AdValueAcquisitionMode::Impression, value);
+        Pump(1);
+    }
+    PumpSeconds(6);
+    Restart(-1.0);
+    StartPackages();
+    for (int value : {100, 200}) {
+        UserEcpmTagHandler::Record(TagAdType::Banner, AdValueAcquisitionMode::Impression, value);
+        Pump(1);
+    }
+    UserEcpmTagHandler::Record(TagAdType::Reward, AdValueAcquisitionMode::Impression, 1000);
+    struct Case {
+        const char* type;
+        int times;
+        float average;
+    };
+    for (const Case c : {Case{"banner", 2, 150}, Case{"banner", -2, 25}, Case{"iandr", 1, 1000},
+                         Case{"all", -1, 30}, Case{"all", 3, 433}, Case{"all", -4, 265}}) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.times));
+        auto rule = EcpmTagRule::Compile({"n", c.type, c.average, "average_overtop", "impression", -1, c.times});
+        ASSERT_TRUE(rule);
+        EXPECT_TRUE(UserEcpmTagHandler::Matches(*rule));
+        rule->Threshold = c.average + 0.5f;
+        EXPECT_FALSE(UserEcpmTagHandler::Matches(*rule));
+    }
+}
+
 TEST_F(EcpmTest, TimeLimitCountsHoursAfterFirstOpenIn64Bits) {
     StartPackages();
     UserEcpmTagHandler::Record(TagAdType::Native, AdValueAcquisitionMode::Fill, 100);
