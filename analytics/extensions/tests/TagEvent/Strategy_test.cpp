@@ -64,6 +64,18 @@ TEST_F(StrategyTest, DefaultStateAppliesTheFirstMatchWithItsParameters) {
     EXPECT_EQ(Groups(), (std::vector<std::string>{"B"}));
 }
 
+// One check applies one strategy; the next waits for a trigger, at the latest the hourly check.
+TEST_F(StrategyTest, TheHourlyCheckAppliesTheNext) {
+    StartPackages(Server(nlohmann::json::array({Strategy("A", "NULL", 1), Strategy("B", "A", 2)})));
+    EXPECT_EQ(Groups(), (std::vector<std::string>{"A"}));
+    Pump(1, 1800.0);
+    EXPECT_EQ(Groups(), (std::vector<std::string>{"A"}));
+    Pump(1, 1800.0);
+    Pump(2);
+    EXPECT_EQ(Groups(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(UserStrategyGroup::CurrentState().priority, 2);
+}
+
 TEST_F(StrategyTest, PriorityBelowTheCurrentIsRefused) {
     StartPackages(Server(nlohmann::json::array({Strategy("A", "NULL", 0)})));
     EXPECT_TRUE(Groups().empty());
