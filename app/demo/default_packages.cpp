@@ -14,6 +14,7 @@
 #include "Sorvex/Analysis/CrashModule.h"
 #include "Sorvex/Analysis/Module/AnalysisModule.h"
 #include "Sorvex/Analysis/PrivacyModule.h"
+#include "Sorvex/Extension/Tag/TagEventExtension.h"
 #include "Sorvex/RemoteConfig/Module/RemoteConfigModule.h"
 #include "experiments_chapter.h"
 
@@ -43,7 +44,8 @@ std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages(
             ConfigureDemoExperiments();  // the demo game's own experiments
             return std::make_shared<Foundation::Experiment::ExperimentModule>();
         },
-        // UserValueEventReporter, CoreEventExtension, TagEventExtension go here.
+        // UserValueEventReporter, CoreEventExtension go here.
+        [] { return std::make_shared<Sorvex::Extension::Tag::TagEventExtension>(); },
     };
 }
 

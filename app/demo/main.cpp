@@ -16,6 +16,7 @@
 
 // analytics
 #include "analytics_chapter.h"
+#include "tag_events_chapter.h"
 // experiments
 #include "experiments_chapter.h"
 
@@ -103,6 +104,8 @@ int main() {
         // analytics
         std::printf("== analytics\n");
         RunAnalyticsChapter();
+        std::printf("== tag events\n");
+        RunTagEventsChapter();
         // experiments
         std::printf("== experiments\n");
         RunExperimentsChapter();

@@ -143,4 +143,8 @@ void MorrowMediation::RaiseAdRevenuePaid(const std::string& unitId, AdFormat for
     revenuePaid_.Invoke(info);
 }
 
+void MorrowMediation::RaiseWinnerAdLoaded(const AdInfo& info) {
+    winnerLoaded_.Invoke(info);
+}
+
 }  // namespace MorrowMediation::Api

@@ -50,6 +50,8 @@ public:
     void RaiseAdRevenuePaid(const std::string& unitId, AdFormat format, std::int32_t platform, AdValue& adValue,
                             const std::optional<Clients::AdNetworkInfo>& networkInfo);
     // The winner's raise (RaiseWinnerAdLoaded (ad)) joins with the loaded ads.
+    // Engine-internal: the winning ad of a request has loaded. Raised on the calling thread.
+    void RaiseWinnerAdLoaded(const AdInfo& info);
 
     static void ResetForTests();
 
