@@ -106,6 +106,11 @@ protected:
         for (const auto& line : engine_->Console().Lines()) count += line.text.find(fragment) != std::string::npos;
         return count;
     }
+    std::string ConsoleDump() const {
+        std::string out;
+        for (const auto& line : engine_->Console().Lines()) out += line.text + "\n";
+        return out;
+    }
     bool ConsoleHas(const std::string& fragment) const { return ConsoleCount(fragment) != 0; }
 
     std::int64_t startTicks = 17040672000000000LL;  // 2024-01-01 00:00:00 UTC
