@@ -16,6 +16,7 @@
 
 // analytics
 #include "analytics_chapter.h"
+#include "value_events_chapter.h"
 
 // logger
 #include "logger_chapter.h"
@@ -99,6 +100,8 @@ int main() {
         // analytics
         std::printf("== analytics\n");
         RunAnalyticsChapter();
+        std::printf("== value events\n");
+        RunValueEventsChapter();
 
         // logger
         std::printf("== developer logger and log capture\n");
