@@ -123,7 +123,7 @@ void UserValueStore::Accumulate(UserValueRecord& record, double amount, double h
         Log(LogLevel::Debug, "UacTest: UserValueCondition为空，Return");
         return;
     }
-    const UserValueCondition rule = *record.condition;
+    const UserValueCondition& rule = *record.condition;
     Log(LogLevel::Debug, "UacTest: UserValueCondition不为空，正常运行");
     if (rule.single_event && record.IsAced) {
         Log(LogLevel::Debug, "[" + record.EventName + "] Is SingleEvent And IsAced");
@@ -161,19 +161,20 @@ void UserValueStore::Accumulate(UserValueRecord& record, double amount, double h
     if (record.TotalRevenue < rule.value_threshold) return;
 
     Log(LogLevel::Info, "[" + record.EventName + "] Ac");
-    // Reset before reporting, so whatever a report sets off sees the record fired.
+    // Reset before reporting, so whatever a report sets off sees the record fired; the rule is copied,
+    // so nothing a report leads to can change it under the shots.
+    const UserValueCondition fired = rule;
     const double total = record.TotalRevenue;
     record.TotalRevenue = 0;
     record.IsAced = true;
-    const float rate = rule.multi_shots_rate;
+    const float rate = fired.multi_shots_rate;
     const float whole = std::floor(rate);
-    for (int shot = 0; shot < static_cast<int>(whole); ++shot) Fire(record, total, hours);
-    if (rate - whole > ExtensionRandom::Value()) Fire(record, total, hours);
+    for (int shot = 0; shot < static_cast<int>(whole); ++shot) Fire(record, fired, total, hours);
+    if (rate - whole > ExtensionRandom::Value()) Fire(record, fired, total, hours);
     Log(LogLevel::Debug, "UacTest:价值发送成功");
 }
 
-void UserValueStore::Fire(UserValueRecord& record, double value, double hours) {
-    const UserValueCondition rule = *record.condition;
+void UserValueStore::Fire(UserValueRecord& record, const UserValueCondition& rule, double value, double hours) {
     if (!InReportWindow(rule, hours)) {
         detail::LogLazy(logger_.get(), LogLevel::Debug, [&] {
             return Format("[{0}] Not In ReportRange [{1}, {2}] <- [{3}]", record.EventName, rule.time_limit_begin,

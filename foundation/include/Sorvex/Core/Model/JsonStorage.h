@@ -37,21 +37,23 @@ struct JsonStorageFile {
 // writes. Each write replaces the file atomically. Shared with the job, so it outlives its storage.
 class CoalescingWriter {
 public:
-    void Submit(std::filesystem::path path, std::string text);
+    void Submit(std::string text);
     // A save is waiting or being written.
     bool Busy() const;
 
 private:
     static void Drain(const std::shared_ptr<CoalescingWriter>& self);
 
+    std::filesystem::path path_;
     mutable std::mutex mutex_;
-    std::optional<std::pair<std::filesystem::path, std::string>> pending_;
+    std::optional<std::string> pending_;
     bool running_ = false;
     std::weak_ptr<CoalescingWriter> self_;
-    friend std::shared_ptr<CoalescingWriter> MakeCoalescingWriter();
+    friend std::shared_ptr<CoalescingWriter> MakeCoalescingWriter(std::filesystem::path path);
 };
 
-std::shared_ptr<CoalescingWriter> MakeCoalescingWriter();
+// The writer of the file at `path`.
+std::shared_ptr<CoalescingWriter> MakeCoalescingWriter(std::filesystem::path path);
 
 }  // namespace detail
 
@@ -103,11 +105,14 @@ public:
     // file ends with the last document saved; a kill leaves the old content or one of the new.
     void SaveAsync() {
         std::string text = Engine::JsonUtility::ToJson(Data());
+        std::shared_ptr<detail::CoalescingWriter> writer;
         {
+            // The file is fixed at the first SaveAsync, like the one that Data read.
             std::lock_guard lock(writerMutex_);
-            if (!writer_) writer_ = detail::MakeCoalescingWriter();
+            if (!writer_) writer_ = detail::MakeCoalescingWriter(StorageExtension::StoragePath(*this));
+            writer = writer_;
         }
-        writer_->Submit(StorageExtension::StoragePath(*this), std::move(text));
+        writer->Submit(std::move(text));
     }
 
     // A SaveAsync is still waiting or writing.

@@ -84,16 +84,17 @@ void JsonStorageFile::Write(const std::filesystem::path& path, std::string_view 
     }
 }
 
-std::shared_ptr<CoalescingWriter> MakeCoalescingWriter() {
+std::shared_ptr<CoalescingWriter> MakeCoalescingWriter(std::filesystem::path path) {
     auto writer = std::make_shared<CoalescingWriter>();
+    writer->path_ = std::move(path);
     writer->self_ = writer;
     return writer;
 }
 
-void CoalescingWriter::Submit(std::filesystem::path path, std::string text) {
+void CoalescingWriter::Submit(std::string text) {
     {
         std::lock_guard lock(mutex_);
-        pending_.emplace(std::move(path), std::move(text));
+        pending_ = std::move(text);
         if (running_) return;
         running_ = true;
     }
@@ -114,7 +115,7 @@ bool CoalescingWriter::Busy() const {
 
 void CoalescingWriter::Drain(const std::shared_ptr<CoalescingWriter>& self) {
     for (;;) {
-        std::pair<std::filesystem::path, std::string> save;
+        std::string save;
         {
             std::lock_guard lock(self->mutex_);
             if (!self->pending_) {
@@ -124,7 +125,7 @@ void CoalescingWriter::Drain(const std::shared_ptr<CoalescingWriter>& self) {
             save = std::move(*self->pending_);
             self->pending_.reset();
         }
-        JsonStorageFile::Write(save.first, save.second);
+        JsonStorageFile::Write(self->path_, save);
     }
 }
 

@@ -44,7 +44,7 @@ public:
 
 private:
     void Accumulate(UserValueRecord& record, double amount, double hours, std::int32_t platform);
-    void Fire(UserValueRecord& record, double value, double hours);
+    void Fire(UserValueRecord& record, const UserValueCondition& rule, double value, double hours);
     void Report(const UserValueCondition& rule, double value);
     bool Release(UserValueRecord& record, double hours);
     void Log(Foundation::GameServices::LogLevel level, std::string_view text) const;
