@@ -10,6 +10,7 @@
 #include "EngineTest.h"
 #include "Support/File.h"
 #include "Support/FileFaults.h"
+#include "Tasks/Executor.h"
 
 namespace StorageAsyncTest {
 
@@ -70,6 +71,21 @@ TEST_F(JsonStorageAsyncTest, AFailedWriteKeepsTheOldFileAndTheNextSaveStillGoesO
     background_.RunAll();
     EXPECT_EQ(Support::File::ReadAll(PathOf("tally.json")), R"({"count":3,"seen":[]})");
     Support::FileFaults::Reset();
+}
+
+TEST_F(JsonStorageAsyncTest, SavesFromTheMainThreadWhileAPoolWritesEndWithTheLast) {
+    JsonStorage<Tally> storage("tally.json");
+    {
+        Tasks::ThreadPool pool(2);
+        Tasks::SetDefaultExecutor(&pool);
+        for (int i = 1; i <= 300; ++i) {
+            storage.Data().count = i;
+            storage.SaveAsync();
+        }
+        Tasks::SetDefaultExecutor(&background_);
+    }  // the pool finishes its queue before it goes
+    EXPECT_FALSE(storage.SavePending());
+    EXPECT_EQ(Support::File::ReadAll(PathOf("tally.json")), R"({"count":300,"seen":[]})");
 }
 
 TEST_F(JsonStorageAsyncTest, TheWriteOutlivesItsStorage) {
