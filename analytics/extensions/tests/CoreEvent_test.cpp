@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "Engine/Application.h"
+#include "Engine/HideFlags.h"
 #include "Sorvex/Analysis/CoreEvent/CoreEventStore.h"
+#include "Sorvex/Analysis/CoreEvent/CoreEventTimer.h"
+#include "Sorvex/Analysis/UserValue/UserValueEventTimer.h"
 #include "Sorvex/Analysis/UserValue/RecordTime.h"
 #include "Support/File.h"
 #include "ValueFixture.h"
@@ -191,6 +194,32 @@ TEST(RecordTimeTest, InvariantTextForms) {
     EXPECT_EQ(RecordTime::Parse("1/1/2024"), 17040672000000000LL);
     for (const char* bad : {"", "2024-01-01 00:00:00", "13/01/2024 00:00:00", "02/30/2024", "01/01/2024 24:00:00", "01/01/24"})
         EXPECT_FALSE(RecordTime::Parse(bad).has_value()) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoreEventTest, TimersTickEverySixtySecondsFromTheirCreationOnHiddenObjects) {
+    using Sorvex::Extension::MinuteTimer;
+    Sorvex::Extension::CoreEvent::CoreEventTimer& core = Sorvex::Extension::CoreEvent::CoreEventTimer::Instance();
+    EXPECT_EQ(&core, &Sorvex::Extension::CoreEvent::CoreEventTimer::Instance()) << "made once";
+    EXPECT_EQ(core.gameObject()->name(), "UserValueEventUtil");
+    EXPECT_EQ(core.gameObject()->hideFlags(), Engine::HideFlags::HideAndDontSave);
+    int coreTicks = 0, valueTicks = 0;
+    core.EveryMinuteEvent.Subscribe([&](MinuteTimer* sender) {
+        EXPECT_EQ(sender, &core);
+        ++coreTicks;
+    });
+    for (int second = 0; second < 30; ++second) engine_->Step(1.0);
+    Sorvex::Extension::UserValueEvent::UserValueEventTimer::Instance().EveryMinuteEvent.Subscribe(
+        [&](MinuteTimer*) { ++valueTicks; });
+    for (int second = 0; second < 31; ++second) engine_->Step(1.0);
+    EXPECT_EQ(coreTicks, 1);
+    EXPECT_EQ(valueTicks, 0) << "its own minute started 30 s later";
+    for (int second = 0; second < 60; ++second) engine_->Step(1.0);
+    EXPECT_EQ(coreTicks, 2);
+    EXPECT_EQ(valueTicks, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../tests/AttributionFixture.h"
@@ -96,6 +97,16 @@ TEST_F(StartUpTest, PaidAdsAreCountedForwardedAndAnUnknownFormatSkipsOnlyThisSub
     const auto adjust = Platform::Adjust::Adjust::Journal().Entries("trackAdRevenue");
     ASSERT_EQ(adjust.size(), 1u) << "the unknown format is not forwarded";
     EXPECT_EQ(adjust[0].args["revenue"], 1.5) << adjust[0].args.dump();
+
+    // A network that reports on its own thread: counted on the main thread at the next frame.
+    std::thread network([&] {
+        MorrowMediation::Api::AdValue late(500'000, "USD");
+        mediation.RaiseAdRevenuePaid("unit-3", MorrowMediation::Api::AdFormat::Banner, 50002, late, std::nullopt);
+    });
+    network.join();
+    EXPECT_EQ(values->AdStore().Records().RevenueInfos.at(0).TotalRevenue, 1.5);
+    Pump(2);
+    EXPECT_EQ(values->AdStore().Records().RevenueInfos.at(0).TotalRevenue, 2.0);
 
     // Core events: counted through the analysis package.
     for (int i = 0; i < 2; ++i) A::AnalysisExtension::SendEvent(*Sorvex::Core::S::Resolve<A::IAnalysis>(), "M", {});

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "Foundation/GameServices/LogUtils.h"
+#include "Foundation/GameServices/MainThreadSyncContext.h"
 #include "MorrowMediation/Api/MorrowMediation.h"
 #include "Sorvex/Analysis/IAnalysis.h"
 #include "Sorvex/Analysis/UserValue/AdRevenueInfo.h"
@@ -17,6 +18,21 @@
 namespace Sorvex::Extension::UserValueEvent {
 
 using Foundation::GameServices::LogLevel;
+
+namespace {
+
+// The stores belong to the main thread: a revenue reported on another thread is handed over there.
+template <class Handle>
+void OnMainThread(Handle handle) {
+    Tasks::SynchronizationContext* main = Foundation::GameServices::MainThreadSyncContext::Context();
+    if (main == nullptr || Tasks::SynchronizationContext::Current() == main) {
+        handle();
+        return;
+    }
+    Foundation::GameServices::MainThreadSyncContext::Post(std::move(handle));
+}
+
+}  // namespace
 using Foundation::GameServices::Status;
 using RemoteConfig::FetchResult;
 using RemoteConfig::RemoteSource;
@@ -76,13 +92,17 @@ Tasks::Task<> UserValueEventReporter::StartAsync(std::shared_ptr<Life> life) {
 
     MorrowMediation::Api::MorrowMediation::Instance().SubscribeAdRevenuePaid(
         [this, life](const MorrowMediation::Api::AdInfo& info) {
-            if (life->alive) HandleAdRevenuePaid(info);
+            OnMainThread([this, life, info] {
+                if (life->alive) HandleAdRevenuePaid(info);
+            });
         });
     detail::LogLine(logger_.get(), LogLevel::Info, "Register Mediation Ad Revenue");
 
     if (auto* purchases = Core::S::Resolve<IPurchaseService>()) {
         purchases->AddOnRevenuePaid([this, life](const PurchaseRevenueEventArgs& args) {
-            if (life->alive) HandlePurchaseRevenuePaid(args);
+            OnMainThread([this, life, args] {
+                if (life->alive) HandlePurchaseRevenuePaid(args);
+            });
         });
     } else {
         detail::LogLine(logger_.get(), LogLevel::Error, "No purchase service is registered: purchase revenue is not counted");
