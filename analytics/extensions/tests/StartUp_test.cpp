@@ -45,6 +45,8 @@ protected:
                                                      [] { return std::make_shared<CE::CoreEventExtension>(); }});
         engine_->RunLoadPhase(Engine::LoadPhase::AfterAssembliesLoaded);
         engine_->RunLoadPhase(Engine::LoadPhase::BeforeSplashScreen);
+        // The game's first event, sent before any rule is known: counted once the rules are merged.
+        A::AnalysisExtension::SendEvent(*Sorvex::Core::S::Resolve<A::IAnalysis>(), "M", {});
         values = Sorvex::Core::S::Resolve<UV::UserValueEventReporter>();
         core = Sorvex::Core::S::Resolve<CE::CoreEventExtension>();
         ASSERT_NE(values, nullptr);
@@ -108,10 +110,11 @@ TEST_F(StartUpTest, PaidAdsAreCountedForwardedAndAnUnknownFormatSkipsOnlyThisSub
     Pump(2);
     EXPECT_EQ(values->AdStore().Records().RevenueInfos.at(0).TotalRevenue, 2.0);
 
-    // Core events: counted through the analysis package.
-    for (int i = 0; i < 2; ++i) A::AnalysisExtension::SendEvent(*Sorvex::Core::S::Resolve<A::IAnalysis>(), "M", {});
+    // Core events: counted through the analysis package, the event sent before the start-up included.
+    EXPECT_EQ(TextEvents("core_L").size(), 0u);
+    A::AnalysisExtension::SendEvent(*Sorvex::Core::S::Resolve<A::IAnalysis>(), "M", {});
     Pump(2);
-    EXPECT_EQ(FirebaseEventNames().back(), "core_L");
+    EXPECT_EQ(TextEvents("core_L").size(), 1u);
 }
 
 TEST_F(StartUpTest, AFailedFetchKeepsTheRulesAndStillReadsTheThresholds) {
