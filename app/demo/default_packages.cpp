@@ -44,7 +44,7 @@ std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages(
         [] { return std::make_shared<Foundation::Experiment::ExperimentModule>(); },
         [] { return std::make_shared<Sorvex::Extension::UserValueEvent::UserValueEventReporter>(); },
         [] { return std::make_shared<Sorvex::Extension::CoreEvent::CoreEventExtension>(); },
-        // UserValueEventReporter, CoreEventExtension, TagEventExtension go here.
+        // TagEventExtension goes here.
         // The game's own packages follow the fixed list.
         [] { return MakeDemoPurchaseService(); },
     };

@@ -223,3 +223,44 @@ TEST_F(CoreEventTest, TimersTickEverySixtySecondsFromTheirCreationOnHiddenObject
 }
 
 }  // namespace
+
+#include "Sorvex/Analysis/CoreEvent/CoreEventSetting.h"
+#include "Sorvex/Analysis/UserValue/UserValueRecord.h"
+
+namespace {
+
+TEST(ExtensionTextForms, AsTheLogsShowThem) {
+    namespace CE = Sorvex::Extension::CoreEvent;
+    namespace UV = Sorvex::Extension::UserValueEvent;
+    CE::CoreEventCondition rule;
+    rule.event_key = "k";
+    rule.event_name = "L";
+    rule.multi_shots_rate = 2.5f;
+    rule.event_group = {{"M", 3}, {"N", 1}};
+    EXPECT_EQ(rule.ToString(),
+              "{event_key:k, event_name:L, multi_shots_rate:2.5, time_limit:-1, single_event:False, "
+              "event_group:{{event_name:M, send_threshold:3}, {event_name:N, send_threshold:1}} }");
+    CE::CoreEventRecord record;
+    record.eventKey = "k";
+    record.EventName = "L";
+    record.condition = rule;
+    EXPECT_EQ(record.ToString().rfind("{EventKey:k, EventName:L, CoreEventCondition:{event_key:k", 0), 0u);
+    const CE::Setting::CoreEventSetting setting;
+    EXPECT_EQ(setting.ToString(), setting.PackageModuleSettings::ToString() +
+                                      "\n RemoteConfigKey: core_event_config\n CoreEventRecordStoragePath: CoreEventRecord"
+                                      "\n CoreEventConditionsStoragePath: CoreEventConditions");
+
+    UV::UserValueCondition condition;
+    condition.event_name = "uv";
+    condition.value_threshold = 0.5;
+    condition.activate_event_name = "A";
+    EXPECT_EQ(condition.ToString(),
+              "value_threshold: 0.5, multi_shots_rate: 1, event_name: uv, time_limit: -1, single_event:False, "
+              "activate_event_name: A");
+    UV::UserValueRecord value;
+    value.EventName = "uv";
+    value.TotalRevenue = 0.25;
+    EXPECT_EQ(value.ToString(), "{EventName:uv, TotalRevenue:0.25}");
+}
+
+}  // namespace
