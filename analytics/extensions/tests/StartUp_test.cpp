@@ -130,4 +130,22 @@ TEST_F(StartUpTest, AFailedFetchKeepsTheRulesAndStillReadsTheThresholds) {
     EXPECT_EQ(*values->ECpm().Record().eCpmInfo.thresholds, std::vector<double>{0.5});
 }
 
+TEST_F(StartUpTest, TheMinuteTicksReleaseWhatWaitedForTheReportWindow) {
+    server["user_value_event_config"] = R"([{"event_name":"uv_later","value_threshold":1,"time_limit_begin":1}])";
+    server["core_event_config"] =
+        R"([{"event_name":"core_later","time_limit_begin":1,"event_group":[{"event_name":"M","send_threshold":1}]}])";
+    Launch(Platform::Firebase::FetchOutcome::Success);
+    MorrowMediation::Api::AdValue value(1'000'000, "USD");
+    MorrowMediation::Api::MorrowMediation::Instance().RaiseAdRevenuePaid("unit", MorrowMediation::Api::AdFormat::Banner,
+                                                                         50002, value, std::nullopt);
+    Pump(2);
+    EXPECT_TRUE(TextEvents("uv_later").empty());
+    EXPECT_TRUE(TextEvents("core_later").empty());
+    AdvanceHours(1.5);
+    engine_->Step(61);  // a minute of game time
+    Pump(2);
+    EXPECT_EQ(TextEvents("uv_later").size(), 1u);
+    EXPECT_EQ(TextEvents("core_later").size(), 1u) << "the event M sent at start-up waited as a snapshot";
+}
+
 }  // namespace
