@@ -1,6 +1,7 @@
 #include "default_packages.h"
 
 #include "attribution_chapter.h"
+#include "value_events_chapter.h"
 
 #include <memory>
 
@@ -11,6 +12,8 @@
 #include "Foundation/Settings/Injections.h"
 #include "Foundation/Settings/LoggerSettingsProvider.h"
 #include "Sorvex/Analysis/AttributeModule.h"
+#include "Sorvex/Analysis/CoreEvent/CoreEventExtension.h"
+#include "Sorvex/Analysis/UserValue/UserValueEventReporter.h"
 #include "Sorvex/Analysis/CrashModule.h"
 #include "Sorvex/Analysis/Module/AnalysisModule.h"
 #include "Sorvex/Analysis/PrivacyModule.h"
@@ -44,8 +47,11 @@ std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages(
             ConfigureDemoExperiments();  // the demo game's own experiments
             return std::make_shared<Foundation::Experiment::ExperimentModule>();
         },
-        // UserValueEventReporter, CoreEventExtension go here.
+        [] { return std::make_shared<Sorvex::Extension::UserValueEvent::UserValueEventReporter>(); },
+        [] { return std::make_shared<Sorvex::Extension::CoreEvent::CoreEventExtension>(); },
         [] { return std::make_shared<Sorvex::Extension::Tag::TagEventExtension>(); },
+        // The game's own packages follow the fixed list.
+        [] { return MakeDemoPurchaseService(); },
     };
 }
 

@@ -17,6 +17,7 @@
 // analytics
 #include "analytics_chapter.h"
 #include "tag_events_chapter.h"
+#include "value_events_chapter.h"
 // experiments
 #include "experiments_chapter.h"
 
@@ -106,6 +107,8 @@ int main() {
         RunAnalyticsChapter();
         std::printf("== tag events\n");
         RunTagEventsChapter();
+        std::printf("== value events\n");
+        RunValueEventsChapter();
         // experiments
         std::printf("== experiments\n");
         RunExperimentsChapter();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,6 +31,29 @@ struct JsonStorageFile {
     // "Save: " + text, then replaces the file atomically; a failure goes to the console.
     static void Write(const std::filesystem::path& path, std::string_view text);
 };
+
+// Writes one file's saves on the default executor, one at a time: a save handed in while another is
+// writing replaces any save still waiting, so the latest content wins and a burst costs one or two
+// writes. Each write replaces the file atomically. Shared with the job, so it outlives its storage.
+class CoalescingWriter {
+public:
+    void Submit(std::string text);
+    // A save is waiting or being written.
+    bool Busy() const;
+
+private:
+    static void Drain(const std::shared_ptr<CoalescingWriter>& self);
+
+    std::filesystem::path path_;
+    mutable std::mutex mutex_;
+    std::optional<std::string> pending_;
+    bool running_ = false;
+    std::weak_ptr<CoalescingWriter> self_;
+    friend std::shared_ptr<CoalescingWriter> MakeCoalescingWriter(std::filesystem::path path);
+};
+
+// The writer of the file at `path`.
+std::shared_ptr<CoalescingWriter> MakeCoalescingWriter(std::filesystem::path path);
 
 }  // namespace detail
 
@@ -76,6 +100,27 @@ public:
                                        Engine::JsonUtility::ToJson(Data()));
     }
 
+    // Encodes the document now (on the caller's thread, so later changes are not in it) and writes it
+    // on the default executor. Saves that pile up while one is writing collapse into the latest, so the
+    // file ends with the last document saved; a kill leaves the old content or one of the new.
+    void SaveAsync() {
+        std::string text = Engine::JsonUtility::ToJson(Data());
+        std::shared_ptr<detail::CoalescingWriter> writer;
+        {
+            // The file is fixed at the first SaveAsync, like the one that Data read.
+            std::lock_guard lock(writerMutex_);
+            if (!writer_) writer_ = detail::MakeCoalescingWriter(StorageExtension::StoragePath(*this));
+            writer = writer_;
+        }
+        writer->Submit(std::move(text));
+    }
+
+    // A SaveAsync is still waiting or writing.
+    bool SavePending() const {
+        std::lock_guard lock(writerMutex_);
+        return writer_ && writer_->Busy();
+    }
+
     // Makes new documents instead of T's constructor when set.
     const CreateFunction Create;
 
@@ -89,6 +134,8 @@ private:
     const std::string key_;
     std::once_flag loaded_;
     std::optional<T> data_;
+    mutable std::mutex writerMutex_;
+    std::shared_ptr<detail::CoalescingWriter> writer_;
 };
 
 }  // namespace Sorvex::Core::Model

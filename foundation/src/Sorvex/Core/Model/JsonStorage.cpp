@@ -6,6 +6,7 @@
 #include "Engine/Debug.h"
 #include "Sorvex/Core/S.h"
 #include "Support/File.h"
+#include "Tasks/Executor.h"
 
 namespace Sorvex::Core::Model {
 
@@ -80,6 +81,51 @@ void JsonStorageFile::Write(const std::filesystem::path& path, std::string_view 
         Support::File::WriteAtomic(path, text);
     } catch (const std::exception& error) {
         Engine::Debug::LogException(error);
+    }
+}
+
+std::shared_ptr<CoalescingWriter> MakeCoalescingWriter(std::filesystem::path path) {
+    auto writer = std::make_shared<CoalescingWriter>();
+    writer->path_ = std::move(path);
+    writer->self_ = writer;
+    return writer;
+}
+
+void CoalescingWriter::Submit(std::string text) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = std::move(text);
+        if (running_) return;
+        running_ = true;
+    }
+    std::shared_ptr<CoalescingWriter> self = self_.lock();
+    try {
+        Tasks::DefaultExecutor().Post([self] { Drain(self); });
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        running_ = false;
+        throw;
+    }
+}
+
+bool CoalescingWriter::Busy() const {
+    std::lock_guard lock(mutex_);
+    return running_;
+}
+
+void CoalescingWriter::Drain(const std::shared_ptr<CoalescingWriter>& self) {
+    for (;;) {
+        std::string save;
+        {
+            std::lock_guard lock(self->mutex_);
+            if (!self->pending_) {
+                self->running_ = false;
+                return;
+            }
+            save = std::move(*self->pending_);
+            self->pending_.reset();
+        }
+        JsonStorageFile::Write(self->path_, save);
     }
 }
 
