@@ -62,9 +62,9 @@ TEST_F(TrafficTest, UnreadableRulesStopQuietly) {
     EXPECT_TRUE(TrafficEvents().empty());
 }
 
-class StartUpTest : public TagTest {};
+class TagStartUpTest : public TagTest {};
 
-TEST_F(StartUpTest, AFailedFetchStillCompletesTheStartUp) {
+TEST_F(TagStartUpTest, AFailedFetchStillCompletesTheStartUp) {
     beforeLoad = [] {
         Platform::Firebase::RemoteConfig::DefaultInstance().ScriptFetch({Platform::Firebase::FetchOutcome::Faulted, 1});
     };
@@ -78,7 +78,7 @@ TEST_F(StartUpTest, AFailedFetchStillCompletesTheStartUp) {
 
 // Without the analysis package the sequence ends at that step: the error reaches the sink, the status
 // stays Initializing, and the label container already started keeps running.
-TEST_F(StartUpTest, AFailingStepEndsTheSequenceThere) {
+TEST_F(TagStartUpTest, AFailingStepEndsTheSequenceThere) {
     Foundation::GameServices::Manifest::Install(
         [] { Foundation::Settings::Injections::Inject({}); },
         {[] { return std::make_shared<Sorvex::RemoteConfig::Module::RemoteConfigModule>(); },
