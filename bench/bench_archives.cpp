@@ -1,25 +1,28 @@
-// Object archives against the floor of doing the same file work by hand.
+// Object archives beside floors: the least the same work can cost. Names are <case>__<side>;
+// scripts/bench-ratios prints floor time / our time (1 = as cheap as the floor).
 //
-//   Save/main    the main thread's share of Save (snapshot + hand-off); the write runs on the pool
-//   Copy/record  the snapshot alone: a copy of the record
-//   Save/complete  Save with its whole write pass on the clock
-//   Burst        saves per second while a burst keeps the save loop busy (writes coalesce)
-//   Load         a fresh instance reading and decoding the file on the calling thread
-//   Floor/write  the same bytes written to a scratch file, fsynced and renamed over the target
-//   Floor/read   the same bytes read back
-//   Decode/json  the engine serialiser's decoding of those bytes alone
+//   SaveMain      the main thread's share of Save (snapshot + hand-off), timed by hand; the write
+//                 runs on the pool off the clock. Floor: copying the record (the snapshot alone)
+//   SaveComplete  Save with its whole write pass (backup copy, atomic replace, backup removal).
+//                 Floor: the same bytes written to a scratch file, fsynced and renamed over the target
+//   Burst         a burst of saves while the save loop is busy (writes coalesce), up to the moment the
+//                 last snapshot is durable. Floor: one durable write of the bytes
+//   Load          a fresh instance reading and decoding the file on the calling thread. Floors: reading
+//                 the bytes; reading and decoding them with the engine serialiser
 //
-// Record sizes: about 1 KB and 100 KB of JSON. The ratios are printed at the end.
+// Record sizes: about 1 KB and 100 KB of JSON.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/GameEngine.h"
@@ -81,10 +84,10 @@ void SaveMainThread(benchmark::State& state) {
     archive->MemoryValue() = BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         archive->MemoryValue()->id++;
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(archive->Save());
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         pool.RunAll();  // the write itself, off the clock
-        state.ResumeTiming();
     }
     Tasks::SetDefaultExecutor(nullptr);
 }
@@ -105,19 +108,7 @@ void SaveComplete(benchmark::State& state) {
     Tasks::SetDefaultExecutor(nullptr);
 }
 
-void DecodeOnly(benchmark::State& state) {
-    const std::string text =
-        Engine::JsonUtility::ToJson(BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0))));
-    for (auto _ : state) benchmark::DoNotOptimize(Engine::JsonUtility::FromJsonNullable<Sample>(text));
-}
-
-void CopyRecord(benchmark::State& state) {
-    const Sample sample = BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        Sample copy = sample;
-        benchmark::DoNotOptimize(copy);
-    }
-}
+constexpr int kBurst = 20;
 
 void BurstSaves(benchmark::State& state) {
     TheWorld();
@@ -125,14 +116,16 @@ void BurstSaves(benchmark::State& state) {
     Tasks::SetDefaultExecutor(&threads);
     auto archive = Archives::GetJsonArchive<Sample>(Name("burst", state));
     archive->MemoryValue() = BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0)));
-    Tasks::Task<bool> last;
     for (auto _ : state) {
-        archive->MemoryValue()->id++;
-        last = archive->Save();
+        Tasks::Task<bool> last;
+        for (int i = 0; i < kBurst; ++i) {
+            archive->MemoryValue()->id++;
+            last = archive->Save();
+        }
+        // A burst counts as saved once its last snapshot is on disk.
+        if (!last.Result()) state.SkipWithError("save failed");
     }
-    // The last snapshot must be on disk before the clock stops counting it as saved.
-    last.Wait();
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kBurst);
     Tasks::SetDefaultExecutor(nullptr);
 }
 
@@ -183,58 +176,53 @@ void FloorRead(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Support::File::ReadAll(target));
 }
 
-BENCHMARK(SaveMainThread)->Name("Save/main")->Arg(1024)->Arg(100 * 1024);
-BENCHMARK(CopyRecord)->Name("Copy/record")->Arg(1024)->Arg(100 * 1024);
-BENCHMARK(SaveComplete)->Name("Save/complete")->Arg(1024)->Arg(100 * 1024)->UseRealTime();
-BENCHMARK(BurstSaves)->Name("Burst")->Arg(1024)->Arg(100 * 1024)->UseRealTime();
-BENCHMARK(LoadFresh)->Name("Load")->Arg(1024)->Arg(100 * 1024);
-BENCHMARK(FloorWrite)->Name("Floor/write")->Arg(1024)->Arg(100 * 1024)->UseRealTime();
-BENCHMARK(FloorRead)->Name("Floor/read")->Arg(1024)->Arg(100 * 1024);
-BENCHMARK(DecodeOnly)->Name("Decode/json")->Arg(1024)->Arg(100 * 1024);
-
-// Keeps each run's time per iteration (ns) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
+void FloorReadDecode(benchmark::State& state) {
+    const std::filesystem::path target = FloorPath(state);
+    Support::File::WriteAtomic(
+        target,
+        Engine::JsonUtility::ToJson(BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0)))));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Engine::JsonUtility::FromJsonNullable<Sample>(Support::File::ReadAll(target)));
     }
-    std::map<std::string, double> times;
-};
+}
 
-void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& mine,
-                const std::string& floor) {
-    auto a = reporter.times.find(mine);
-    auto b = reporter.times.find(floor);
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-    std::printf("%-50s %10.4g  (%s / %s)\n", what, a->second / b->second, mine.c_str(), floor.c_str());
+void FloorCopyRecord(benchmark::State& state) {
+    const Sample sample = BenchArchives::MakeSample(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        Sample copy = sample;
+        benchmark::DoNotOptimize(copy);
+    }
+}
+
+// One case per size, so "SaveMain1KB__Sorvex" pairs with "SaveMain1KB__FloorCopy".
+void Register() {
+    const std::pair<const char*, std::int64_t> sizes[] = {{"1KB", 1024}, {"100KB", 100 * 1024}};
+    for (const auto& size : sizes) {
+        const std::string s = size.first;
+        const std::int64_t bytes = size.second;
+        auto add = [&](const std::string& name, void (*fn)(benchmark::State&)) {
+            return benchmark::RegisterBenchmark(name.c_str(), fn)->Arg(bytes);
+        };
+        // Each iteration waits for an fsync off the clock: a fixed count keeps the run short.
+        add("SaveMain" + s + "__Sorvex", SaveMainThread)->UseManualTime()->Iterations(100);
+        add("SaveMain" + s + "__FloorCopy", FloorCopyRecord);
+        add("SaveComplete" + s + "__Sorvex", SaveComplete)->UseRealTime();
+        add("SaveComplete" + s + "__FloorWrite", FloorWrite)->UseRealTime();
+        add("Burst" + s + "__Sorvex", BurstSaves)->UseRealTime();
+        add("Burst" + s + "__FloorWrite", FloorWrite)->UseRealTime();
+        add("Load" + s + "__Sorvex", LoadFresh);
+        add("Load" + s + "__FloorRead", FloorRead);
+        add("Load" + s + "__FloorReadDecode", FloorReadDecode);
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    Register();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratios\n");
-    for (const char* size : {"1024", "102400"}) {
-        const std::string s = size;
-        const std::string floorWrite = "Floor/write/" + s + "/real_time";
-        PrintRatio(reporter, ("main-thread Save / durable write, " + s).c_str(), "Save/main/" + s,
-                   floorWrite);
-        PrintRatio(reporter, ("main-thread Save / copying the record, " + s).c_str(), "Save/main/" + s,
-                   "Copy/record/" + s);
-        PrintRatio(reporter, ("Save with its write pass / durable write, " + s).c_str(),
-                   "Save/complete/" + s + "/real_time", floorWrite);
-        PrintRatio(reporter, ("burst: time per Save / durable write, " + s).c_str(),
-                   "Burst/" + s + "/real_time", floorWrite);
-        PrintRatio(reporter, ("load / reading the bytes, " + s).c_str(), "Load/" + s, "Floor/read/" + s);
-        PrintRatio(reporter, ("load / JSON decoding alone, " + s).c_str(), "Load/" + s, "Decode/json/" + s);
-    }
-    PrintRatio(reporter, "main-thread Save, 100 KB / 1 KB", "Save/main/102400", "Save/main/1024");
-    PrintRatio(reporter, "record copy, 100 KB / 1 KB", "Copy/record/102400", "Copy/record/1024");
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
     TheWorld().engine.reset();
     benchmark::Shutdown();
     return 0;

@@ -1,14 +1,18 @@
-// The package framework's hot paths beside a peer: a cached Resolve, and a log call whose level the
-// mask filters out (against spdlog at a filtered level). Also the whole start-up with instant packages.
+// The package framework's hot paths beside a peer: a cached Resolve; a log line the mask filters out
+// and one that is printed (through the default printer into the engine's console), against spdlog
+// at a filtered level and spdlog into a sink that keeps each line as the console does. Also the
+// whole start-up with instant packages. Names are <case>__<side>; scripts/bench-ratios prints peer
+// time / our time.
 #include <benchmark/benchmark.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/null_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <mutex>
 #include <memory>
 #include <new>
 #include <optional>
@@ -40,6 +44,11 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 using namespace Foundation::GameServices;
+
+void CountAllocations(benchmark::State& state, long long before) {
+    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
+}
 
 class IService {
 public:
@@ -94,8 +103,7 @@ void BM_ResolveCached(benchmark::State& state) {
         IService* service = GameContext::Resolve<IService>();
         benchmark::DoNotOptimize(service);
     }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
+    CountAllocations(state, before);
 }
 BENCHMARK(BM_ResolveCached);
 
@@ -108,8 +116,7 @@ void FilteredLog__Sorvex(benchmark::State& state) {
         target->Log("a line nobody reads", LogLevel::Debug);
         benchmark::ClobberMemory();
     }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
+    CountAllocations(state, before);
 }
 BENCHMARK(FilteredLog__Sorvex);
 
@@ -123,10 +130,100 @@ void FilteredLog__Spdlog(benchmark::State& state) {
         target->debug("a line nobody reads");
         benchmark::ClobberMemory();
     }
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before),
-                                                       benchmark::Counter::kAvgIterations);
+    CountAllocations(state, before);
 }
 BENCHMARK(FilteredLog__Spdlog);
+
+// A filtered line with one argument. ILogger::Log takes a finished message, so ours is built before
+// the level check; spdlog formats only after it. Each side is a figure of its own, not a pair.
+void FilteredLogOneArgument__Sorvex(benchmark::State& state) {
+    std::shared_ptr<ILogger> logger = LogUtils::Provide("Bench", LogLevel::Warn | LogLevel::Error);
+    ILogger* target = logger.get();
+    benchmark::DoNotOptimize(target);
+    int n = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, ++n).ptr;
+        std::string message("a line nobody reads: ");
+        message.append(digits, end);
+        target->Log(message, LogLevel::Debug);
+        benchmark::ClobberMemory();
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(FilteredLogOneArgument__Sorvex);
+
+void FilteredLogOneArgumentFormatLate__Spdlog(benchmark::State& state) {
+    auto logger = std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_mt>());
+    logger->set_level(spdlog::level::warn);
+    spdlog::logger* target = logger.get();
+    benchmark::DoNotOptimize(target);
+    int n = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        target->debug("a line nobody reads: {}", ++n);
+        benchmark::ClobberMemory();
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(FilteredLogOneArgumentFormatLate__Spdlog);
+
+// Keeps every line ("<name> <message>") the way the engine's console keeps its lines.
+class LineStore final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    std::vector<std::string> lines;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        std::string line;
+        line.reserve(msg.logger_name.size() + 1 + msg.payload.size());
+        line.append(msg.logger_name.data(), msg.logger_name.size())
+            .append(1, ' ')
+            .append(msg.payload.data(), msg.payload.size());
+        lines.push_back(std::move(line));
+    }
+    void flush_() override {}
+};
+
+// Both stores are emptied every kKeptLines lines (keeping their capacity), so memory stays flat.
+constexpr int kKeptLines = 4096;
+
+void EmittedLog__Sorvex(benchmark::State& state) {
+    Engine::GameEngine engine(QuietDevice());
+    std::shared_ptr<ILogger> logger = LogUtils::Provide("Bench", LogLevel::Info | LogLevel::Warn);
+    ILogger* target = logger.get();
+    int kept = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        target->Log("a line somebody reads", LogLevel::Info);
+        if (++kept == kKeptLines) {
+            engine.Console().Clear();
+            kept = 0;
+        }
+    }
+    CountAllocations(state, before);
+    if (engine.Console().Size() != static_cast<std::size_t>(kept)) state.SkipWithError("lines were lost");
+}
+BENCHMARK(EmittedLog__Sorvex);
+
+void EmittedLog__Spdlog(benchmark::State& state) {
+    auto store = std::make_shared<LineStore>();
+    auto logger = std::make_shared<spdlog::logger>("[Bench]", store);
+    logger->set_level(spdlog::level::info);
+    spdlog::logger* target = logger.get();
+    int kept = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        target->info("a line somebody reads");
+        if (++kept == kKeptLines) {
+            store->lines.clear();
+            kept = 0;
+        }
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(EmittedLog__Spdlog);
 
 // Stage 1 and stage 2 with ten instant modules (each with one extension); manual time covers the
 // stages and the frames until every package is up, not the engine's own creation.
@@ -175,34 +272,12 @@ void BM_StartUpInstantPackages(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpInstantPackages)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then how the filtered log call compares with spdlog's.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto ours = times_.find("FilteredLog__Sorvex");
-        auto peer = times_.find("FilteredLog__Spdlog");
-        if (ours != times_.end() && peer != times_.end() && peer->second > 0) {
-            std::printf("filtered log call: ours %.2f ns, spdlog %.2f ns, ratio ours/spdlog %.2f\n",
-                        ours->second, peer->second, ours->second / peer->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,17 +1,22 @@
-// The preference archive beside the two usual ways of keeping small key/value state: SQLite (one
-// key-value table in WAL mode, autocommit, synchronous=NORMAL) and LevelDB (unsynced puts). Names are
-// <case>__<side>; scripts/bench prints the ratios.
+// The preference archive beside the usual ways of keeping small key/value state: SQLite (one
+// key-value table in WAL mode, synchronous=NORMAL; autocommit, and also one transaction per burst of
+// sets), LevelDB (unsynced puts) and, for loading, LMDB (a memory-mapped store). Names are
+// <case>__<side>; scripts/bench-ratios prints peer time / our time.
 //
-//   Set*            main-thread cost of one set (batches of 1000; per_set is the time of one)
+//   Set*            main-thread cost of one set (batches of 1000; per_set is the time of one), with the
+//                   frame step that runs the writer's continuations on our clock
 //   Burst10k        10,000 sets and the wait until they are durable; bytes_per_set counts what the
 //                   process wrote to disk (write(2) bytes from /proc/self/io) per set
-//   Load*           opening a store of that size and reading everything into memory
-//   Compaction      rewriting a 1 MB store (VACUUM, CompactRange)
+//   Load*           opening a store of that size and reading every value (timed by hand: closing the
+//                   previous store is off the clock on every side). Ours decodes every record into its
+//                   table; the peers only touch each value where it lies (LevelDB uncompressed)
+//   Compaction      rewriting a 1 MB store: our total and main-thread time, VACUUM and CompactRange,
+//                   each a figure of its own (the work differs too much for a ratio)
 #include <benchmark/benchmark.h>
-
 #include <leveldb/db.h>
 #include <leveldb/iterator.h>
 #include <leveldb/write_batch.h>
+#include <lmdb.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -51,6 +56,21 @@ void PerSet(benchmark::State& state, std::int64_t setsPerIteration) {
     state.SetItemsProcessed(state.iterations() * setsPerIteration);
     state.counters["per_set"] = benchmark::Counter(static_cast<double>(state.iterations() * setsPerIteration),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Reads every byte of a value the way a caller would use it, so no store can skip the read.
+struct Touch {
+    std::uint64_t sum = 0;
+    std::size_t values = 0;
+    void operator()(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) sum += bytes[i];
+        ++values;
+    }
+};
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::string Value(std::size_t length, std::int64_t seed) {
@@ -130,17 +150,21 @@ public:
     // With synchronous=NORMAL a WAL commit is durable once the WAL is synced: a full checkpoint does it.
     void MakeDurable() { Exec("PRAGMA wal_checkpoint(FULL)"); }
 
-    std::unordered_map<std::string, std::string> ReadAll() {
-        std::unordered_map<std::string, std::string> all;
+    void ReadAll(Touch& touch) {
         sqlite3_stmt* select = nullptr;
         Check(sqlite3_prepare_v2(db_, "SELECT k, v FROM kv", -1, &select, nullptr));
         while (sqlite3_step(select) == SQLITE_ROW) {
-            all.emplace(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                        std::string(static_cast<const char*>(sqlite3_column_blob(select, 1)),
-                                    static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
+            touch(sqlite3_column_blob(select, 1), static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
         }
         sqlite3_finalize(select);
-        return all;
+    }
+
+    // A burst of sets: one transaction around all of them, or autocommit (one per set).
+    template <class F>
+    void Burst(bool oneTransaction, F&& sets) {
+        if (oneTransaction) Exec("BEGIN");
+        sets();
+        if (oneTransaction) Exec("COMMIT");
     }
 
     void Exec(const char* sql) {
@@ -163,9 +187,10 @@ private:
 
 // ---- LevelDB ----
 
-std::unique_ptr<leveldb::DB> OpenLevel(const std::filesystem::path& path) {
+std::unique_ptr<leveldb::DB> OpenLevel(const std::filesystem::path& path, bool compress = true) {
     leveldb::Options options;
     options.create_if_missing = true;
+    if (!compress) options.compression = leveldb::kNoCompression;
     leveldb::DB* db = nullptr;
     const leveldb::Status status = leveldb::DB::Open(options, path.string(), &db);
     if (!status.ok()) throw std::runtime_error(status.ToString());
@@ -178,13 +203,58 @@ void LevelPut(leveldb::DB& db, const std::string& key, std::string_view value, b
     db.Put(options, key, leveldb::Slice(value.data(), value.size()));
 }
 
-std::unordered_map<std::string, std::string> LevelReadAll(leveldb::DB& db) {
-    std::unordered_map<std::string, std::string> all;
+void LevelReadAll(leveldb::DB& db, Touch& touch) {
     std::unique_ptr<leveldb::Iterator> it(db.NewIterator(leveldb::ReadOptions()));
-    for (it->SeekToFirst(); it->Valid(); it->Next())
-        all.emplace(it->key().ToString(), it->value().ToString());
-    return all;
+    for (it->SeekToFirst(); it->Valid(); it->Next()) touch(it->value().data(), it->value().size());
 }
+
+// ---- LMDB ----
+
+class Lmdb {
+public:
+    Lmdb(const std::filesystem::path& folder, bool readOnly) {
+        std::filesystem::create_directories(folder);
+        Check(mdb_env_create(&env_));
+        Check(mdb_env_set_mapsize(env_, std::size_t{64} << 20));
+        Check(mdb_env_open(env_, folder.c_str(), readOnly ? MDB_RDONLY : 0, 0644));
+        Check(mdb_txn_begin(env_, nullptr, readOnly ? MDB_RDONLY : 0, &txn_));
+        Check(mdb_dbi_open(txn_, nullptr, 0, &dbi_));
+    }
+    ~Lmdb() {
+        if (txn_) mdb_txn_abort(txn_);
+        mdb_env_close(env_);
+    }
+
+    void Put(const std::string& key, const std::string& value) {
+        MDB_val k{key.size(), const_cast<char*>(key.data())};
+        MDB_val v{value.size(), const_cast<char*>(value.data())};
+        Check(mdb_put(txn_, dbi_, &k, &v, 0));
+    }
+    void Commit() {
+        Check(mdb_txn_commit(txn_));
+        txn_ = nullptr;
+    }
+
+    void ReadAll(Touch& touch) {
+        MDB_cursor* cursor = nullptr;
+        Check(mdb_cursor_open(txn_, dbi_, &cursor));
+        MDB_val k, v;
+        for (int rc = mdb_cursor_get(cursor, &k, &v, MDB_FIRST); rc == 0;
+             rc = mdb_cursor_get(cursor, &k, &v, MDB_NEXT)) {
+            touch(v.mv_data, v.mv_size);
+        }
+        mdb_cursor_close(cursor);
+    }
+
+private:
+    static void Check(int rc) {
+        if (rc != 0) throw std::runtime_error(mdb_strerror(rc));
+    }
+
+    MDB_env* env_ = nullptr;
+    MDB_txn* txn_ = nullptr;
+    MDB_dbi dbi_ = 0;
+};
 
 std::string IntBytes(std::int32_t value) {
     return std::string(reinterpret_cast<const char*>(&value), sizeof value);
@@ -198,25 +268,27 @@ void SetInPlaceInt__Sorvex(benchmark::State& state) {
     std::int32_t value = 0;
     for (auto _ : state) {
         for (int i = 0; i < kBatch; ++i) prefs->SetInt("launch_count", ++value);
-        state.PauseTiming();
         sorvex.engine().Step();  // the frame boundary where the writer's continuations run
-        state.ResumeTiming();
     }
     sorvex.Settle(*prefs);  // the timed loop is over
     PerSet(state, kBatch);
 }
 BENCHMARK(SetInPlaceInt__Sorvex);
 
+template <bool OneTransaction>
 void SetInPlaceInt__SQLite(benchmark::State& state) {
     Engine::TempFolder folder("sqlite-bench");
     Sqlite db(folder.path() / "kv.db");
     std::int32_t value = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) db.Put("launch_count", ++value);
+        db.Burst(OneTransaction, [&] {
+            for (int i = 0; i < kBatch; ++i) db.Put("launch_count", ++value);
+        });
     }
     PerSet(state, kBatch);
 }
-BENCHMARK(SetInPlaceInt__SQLite);
+BENCHMARK(SetInPlaceInt__SQLite<false>)->Name("SetInPlaceInt__SQLite");
+BENCHMARK(SetInPlaceInt__SQLite<true>)->Name("SetInPlaceInt__SQLiteOneTransaction");
 
 void SetInPlaceInt__LevelDB(benchmark::State& state) {
     Engine::TempFolder folder("leveldb-bench");
@@ -238,26 +310,28 @@ void SetGrowingText__Sorvex(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kBatch; ++i, ++n)
             prefs->SetText("campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
-        state.PauseTiming();
         sorvex.engine().Step();
-        state.ResumeTiming();
     }
     sorvex.Settle(*prefs);  // the timed loop is over
     PerSet(state, kBatch);
 }
 BENCHMARK(SetGrowingText__Sorvex);
 
+template <bool OneTransaction>
 void SetGrowingText__SQLite(benchmark::State& state) {
     Engine::TempFolder folder("sqlite-bench");
     Sqlite db(folder.path() / "kv.db");
     std::int64_t n = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i, ++n)
-            db.Put("campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
+        db.Burst(OneTransaction, [&] {
+            for (int i = 0; i < kBatch; ++i, ++n)
+                db.Put("campaign", Value(static_cast<std::size_t>(8 + n % 120), n));
+        });
     }
     PerSet(state, kBatch);
 }
-BENCHMARK(SetGrowingText__SQLite);
+BENCHMARK(SetGrowingText__SQLite<false>)->Name("SetGrowingText__SQLite");
+BENCHMARK(SetGrowingText__SQLite<true>)->Name("SetGrowingText__SQLiteOneTransaction");
 
 void SetGrowingText__LevelDB(benchmark::State& state) {
     Engine::TempFolder folder("leveldb-bench");
@@ -283,14 +357,16 @@ void SetNewKey__Sorvex(benchmark::State& state) {
         state.ResumeTiming();
         for (int i = 0; i < kBatch; ++i, ++n)
             prefs->SetInt("key" + std::to_string(n), static_cast<std::int32_t>(n));
+        sorvex.engine().Step();
         state.PauseTiming();
-        sorvex.Settle(*prefs);
+        sorvex.Settle(*prefs);  // the wait for the disk, like the peers' close below
         state.ResumeTiming();
     }
     PerSet(state, kBatch);
 }
 BENCHMARK(SetNewKey__Sorvex);
 
+template <bool OneTransaction>
 void SetNewKey__SQLite(benchmark::State& state) {
     Engine::TempFolder folder("sqlite-bench");
     std::int64_t n = 0;
@@ -299,15 +375,18 @@ void SetNewKey__SQLite(benchmark::State& state) {
         state.PauseTiming();
         auto db = std::make_unique<Sqlite>(folder.path() / ("kv" + std::to_string(round++) + ".db"));
         state.ResumeTiming();
-        for (int i = 0; i < kBatch; ++i, ++n)
-            db->Put("key" + std::to_string(n), static_cast<std::int32_t>(n));
+        db->Burst(OneTransaction, [&] {
+            for (int i = 0; i < kBatch; ++i, ++n)
+                db->Put("key" + std::to_string(n), static_cast<std::int32_t>(n));
+        });
         state.PauseTiming();
         db.reset();
         state.ResumeTiming();
     }
     PerSet(state, kBatch);
 }
-BENCHMARK(SetNewKey__SQLite);
+BENCHMARK(SetNewKey__SQLite<false>)->Name("SetNewKey__SQLite");
+BENCHMARK(SetNewKey__SQLite<true>)->Name("SetNewKey__SQLiteOneTransaction");
 
 void SetNewKey__LevelDB(benchmark::State& state) {
     Engine::TempFolder folder("leveldb-bench");
@@ -362,6 +441,7 @@ void Burst10kDurable__Sorvex(benchmark::State& state) {
 }
 BENCHMARK(Burst10kDurable__Sorvex)->UseRealTime();
 
+template <bool OneTransaction>
 void Burst10kDurable__SQLite(benchmark::State& state) {
     Engine::TempFolder folder("sqlite-bench");
     Sqlite db(folder.path() / "kv.db");
@@ -369,13 +449,15 @@ void Burst10kDurable__SQLite(benchmark::State& state) {
     std::int64_t written = 0;
     for (auto _ : state) {
         const std::int64_t before = WrittenBytes();
-        for (int i = 0; i < kBurst; ++i, ++n) {
-            if (i % 2 == 0) {
-                db.Put(BurstKey(i), static_cast<std::int32_t>(n));
-            } else {
-                db.Put(BurstKey(i), BurstText(n));
+        db.Burst(OneTransaction, [&] {
+            for (int i = 0; i < kBurst; ++i, ++n) {
+                if (i % 2 == 0) {
+                    db.Put(BurstKey(i), static_cast<std::int32_t>(n));
+                } else {
+                    db.Put(BurstKey(i), BurstText(n));
+                }
             }
-        }
+        });
         db.MakeDurable();
         written += WrittenBytes() - before;
     }
@@ -383,7 +465,8 @@ void Burst10kDurable__SQLite(benchmark::State& state) {
         static_cast<double>(written) / static_cast<double>(state.iterations() * kBurst);
     PerSet(state, kBurst);
 }
-BENCHMARK(Burst10kDurable__SQLite)->UseRealTime();
+BENCHMARK(Burst10kDurable__SQLite<false>)->Name("Burst10kDurable__SQLite")->UseRealTime();
+BENCHMARK(Burst10kDurable__SQLite<true>)->Name("Burst10kDurable__SQLiteOneTransaction")->UseRealTime();
 
 void Burst10kDurable__LevelDB(benchmark::State& state) {
     Engine::TempFolder folder("leveldb-bench");
@@ -416,6 +499,19 @@ int KeysFor(std::int64_t bytes) {
     return static_cast<int>(std::max<std::int64_t>(1, bytes / (kValueSize + 20)));
 }
 
+// Times opening a peer store and reading every value; the store is closed after the clock stopped.
+template <class OpenAndRead>
+void ReadEveryValue(benchmark::State& state, OpenAndRead openAndRead) {
+    Touch touch;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto store = openAndRead(touch);
+        state.SetIterationTime(Seconds(start));
+    }
+    benchmark::DoNotOptimize(touch.sum);
+    state.counters["keys"] = static_cast<double>(touch.values) / static_cast<double>(state.iterations());
+}
+
 void Load__Sorvex(benchmark::State& state) {
     Sorvex sorvex;
     {
@@ -426,9 +522,12 @@ void Load__Sorvex(benchmark::State& state) {
     }
     std::shared_ptr<PreferenceArchive> prefs;
     for (auto _ : state) {
+        prefs.reset();
+        const auto start = std::chrono::steady_clock::now();
         prefs = std::make_shared<PreferenceArchive>("bench");
         prefs->PostLoading(prefs->LoadingOnBackground());
         benchmark::DoNotOptimize(prefs->GetText("key0", std::nullopt));
+        state.SetIterationTime(Seconds(start));
     }
     state.counters["keys"] = static_cast<double>(prefs->Entries().size());
 }
@@ -438,35 +537,48 @@ void Load__SQLite(benchmark::State& state) {
     const auto path = folder.path() / "kv.db";
     {
         Sqlite db(path);
-        db.Exec("BEGIN");
-        for (int i = 0; i < KeysFor(state.range(0)); ++i)
-            db.Put("key" + std::to_string(i), Value(kValueSize, i));
-        db.Exec("COMMIT");
+        db.Burst(true, [&] {
+            for (int i = 0; i < KeysFor(state.range(0)); ++i)
+                db.Put("key" + std::to_string(i), Value(kValueSize, i));
+        });
         db.MakeDurable();
     }
-    std::size_t entries = 0;
-    for (auto _ : state) {
-        Sqlite db(path);
-        entries = db.ReadAll().size();
-    }
-    state.counters["keys"] = static_cast<double>(entries);
+    ReadEveryValue(state, [&](Touch& touch) {
+        auto db = std::make_unique<Sqlite>(path);
+        db->ReadAll(touch);
+        return db;
+    });
 }
 
 void Load__LevelDB(benchmark::State& state) {
     Engine::TempFolder folder("leveldb-bench");
     const auto path = folder.path() / "kv";
     {
-        auto db = OpenLevel(path);
+        auto db = OpenLevel(path, false);
         for (int i = 0; i < KeysFor(state.range(0)); ++i)
             LevelPut(*db, "key" + std::to_string(i), Value(kValueSize, i));
         db->CompactRange(nullptr, nullptr);
     }
-    std::size_t entries = 0;
-    for (auto _ : state) {
-        auto db = OpenLevel(path);
-        entries = LevelReadAll(*db).size();
+    ReadEveryValue(state, [&](Touch& touch) {
+        auto db = OpenLevel(path, false);
+        LevelReadAll(*db, touch);
+        return db;
+    });
+}
+
+void Load__LMDB(benchmark::State& state) {
+    Engine::TempFolder folder("lmdb-bench");
+    const auto path = folder.path() / "kv";
+    {
+        Lmdb db(path, false);
+        for (int i = 0; i < KeysFor(state.range(0)); ++i) db.Put("key" + std::to_string(i), Value(kValueSize, i));
+        db.Commit();
     }
-    state.counters["keys"] = static_cast<double>(entries);
+    ReadEveryValue(state, [&](Touch& touch) {
+        auto db = std::make_unique<Lmdb>(path, true);
+        db->ReadAll(touch);
+        return db;
+    });
 }
 
 // One name per size: scripts/bench pairs the sides by the part of the name before "__".
@@ -475,9 +587,10 @@ const bool kLoadsRegistered = [] {
         {"1KB", 1 << 10}, {"64KB", 64 << 10}, {"1MB", 1000000}};
     for (const auto& [label, bytes] : sizes) {
         const std::string name = std::string("Load") + label + "__";
-        benchmark::RegisterBenchmark((name + "Sorvex").c_str(), Load__Sorvex)->Arg(bytes);
-        benchmark::RegisterBenchmark((name + "SQLite").c_str(), Load__SQLite)->Arg(bytes);
-        benchmark::RegisterBenchmark((name + "LevelDB").c_str(), Load__LevelDB)->Arg(bytes);
+        benchmark::RegisterBenchmark((name + "Sorvex").c_str(), Load__Sorvex)->Arg(bytes)->UseManualTime();
+        benchmark::RegisterBenchmark((name + "SQLite").c_str(), Load__SQLite)->Arg(bytes)->UseManualTime();
+        benchmark::RegisterBenchmark((name + "LevelDB").c_str(), Load__LevelDB)->Arg(bytes)->UseManualTime();
+        benchmark::RegisterBenchmark((name + "LMDB").c_str(), Load__LMDB)->Arg(bytes)->UseManualTime();
     }
     return true;
 }();
@@ -486,23 +599,25 @@ const bool kLoadsRegistered = [] {
 
 constexpr std::int64_t kCompactBytes = 1000000;
 
+// Total: GC and the pass on the pool until the new file is durable. Main thread: the GC call alone
+// (the snapshot is taken there), timed by hand.
+template <bool MainThreadOnly>
 void Compaction__Sorvex(benchmark::State& state) {
     Sorvex sorvex;
     auto prefs = sorvex.Open();
     for (int i = 0; i < KeysFor(kCompactBytes); ++i)
         prefs->SetText("key" + std::to_string(i), Value(kValueSize, i));
     sorvex.Settle(*prefs);
-    double mainThread = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        prefs->GC();  // the snapshot is taken here, on the main thread; the rest runs on the pool
-        mainThread +=
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        prefs->GC();
+        if (MainThreadOnly) state.SetIterationTime(Seconds(start));
         sorvex.Settle(*prefs);
+        if (!MainThreadOnly) state.SetIterationTime(Seconds(start));
     }
-    state.counters["main_thread_us"] = mainThread / static_cast<double>(state.iterations());
 }
-BENCHMARK(Compaction__Sorvex)->UseRealTime();
+BENCHMARK(Compaction__Sorvex<false>)->Name("CompactionTotal__Sorvex")->UseManualTime();
+BENCHMARK(Compaction__Sorvex<true>)->Name("CompactionMainThread__Sorvex")->UseManualTime();
 
 void Compaction__SQLite(benchmark::State& state) {
     Engine::TempFolder folder("sqlite-bench");

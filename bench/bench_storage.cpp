@@ -1,6 +1,7 @@
 // JsonStorage save (serialise, scratch file, fsync, rename, folder fsync) and load (read, parse) at
-// 1 KB, 64 KB and 1 MB, beside the floor: the same bytes written with a plain truncate-and-write, or
-// read back plainly. Names are <case>__<side>; scripts/bench prints the ratios.
+// 1 KB, 64 KB and 1 MB, beside floors, not peers: the same bytes written with a plain
+// truncate-and-write (no fsync, no rename: not durable), or read back plainly (no parsing). Names are
+// <case>__<side>; scripts/bench-ratios prints floor time / our time.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -33,13 +34,15 @@ struct Document {
 };
 SORVEX_SERIALIZABLE(Document, entries)
 
-// A document of records whose JSON text is about `bytes` long.
+// A document of records whose JSON text is about `bytes` long. Sized record by record: serialising
+// the growing document each time made building the 1 MB one take seconds per run.
 Document DocumentOf(std::size_t bytes) {
     Document document;
-    for (int id = 0; Engine::JsonUtility::ToJson(document).size() < bytes; ++id) {
-        for (int i = 0; i < 16; ++i, ++id) {
-            document.entries.push_back({id, "record-" + std::to_string(id) + "-用户", id * 0.125});
-        }
+    std::size_t size = Engine::JsonUtility::ToJson(document).size();
+    for (int id = 0; size < bytes; ++id) {
+        Entry entry{id, "record-" + std::to_string(id) + "-用户", id * 0.125};
+        size += Engine::JsonUtility::ToJson(entry).size() + 1;  // and its comma
+        document.entries.push_back(std::move(entry));
     }
     return document;
 }
@@ -96,7 +99,7 @@ void Save__Sorvex(benchmark::State& state) {
                             static_cast<std::int64_t>(Engine::JsonUtility::ToJson(storage.Data()).size()));
 }
 
-void Save__PlainWrite(benchmark::State& state) {
+void Save__FloorPlainWrite(benchmark::State& state) {
     Session session;
     const std::string text =
         Engine::JsonUtility::ToJson(DocumentOf(static_cast<std::size_t>(state.range(0))));
@@ -117,7 +120,7 @@ void Load__Sorvex(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
-void Load__PlainRead(benchmark::State& state) {
+void Load__FloorPlainRead(benchmark::State& state) {
     Session session;
     const std::string text =
         Engine::JsonUtility::ToJson(DocumentOf(static_cast<std::size_t>(state.range(0))));
@@ -130,7 +133,7 @@ void Load__PlainRead(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
-// Registered per size so that each size is its own case: "Save1KB__Sorvex" pairs with "Save1KB__PlainWrite".
+// Registered per size so that each size is its own case: "Save1KB__Sorvex" pairs with "Save1KB__FloorPlainWrite".
 void Register() {
     const struct {
         const char* name;
@@ -141,13 +144,13 @@ void Register() {
         benchmark::RegisterBenchmark(("Save" + s + "__Sorvex").c_str(), Save__Sorvex)
             ->Arg(size.bytes)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("Save" + s + "__PlainWrite").c_str(), Save__PlainWrite)
+        benchmark::RegisterBenchmark(("Save" + s + "__FloorPlainWrite").c_str(), Save__FloorPlainWrite)
             ->Arg(size.bytes)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("Load" + s + "__Sorvex").c_str(), Load__Sorvex)
             ->Arg(size.bytes)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("Load" + s + "__PlainRead").c_str(), Load__PlainRead)
+        benchmark::RegisterBenchmark(("Load" + s + "__FloorPlainRead").c_str(), Load__FloorPlainRead)
             ->Arg(size.bytes)
             ->UseRealTime();
     }

@@ -39,5 +39,11 @@ function(sorvex_tests name)
   if(ARG_TSAN)
     set(label tsan)
   endif()
-  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${label})
+  # Under AddressSanitizer the leak checker reads cmake/lsan.supp: it names the one deliberate leak
+  # (a coroutine whose resumption arrived after its engine ended), and nothing else.
+  set(environment "")
+  if(SORVEX_SANITIZE STREQUAL "asan-ubsan")
+    set(environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  endif()
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${label} ${environment})
 endfunction()

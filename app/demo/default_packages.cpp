@@ -3,17 +3,29 @@
 #include <memory>
 
 #include "Foundation/Experiment/ExperimentModule.h"
+#include "Foundation/Settings/AnalysisSettingProvider.h"
 #include "Foundation/IO/LoggerModule.h"
 #include "Foundation/Settings/ExperimentSettingsProvider.h"
 #include "Foundation/Settings/Injections.h"
 #include "Foundation/Settings/LoggerSettingsProvider.h"
+#include "Sorvex/Analysis/CrashModule.h"
+#include "Sorvex/Analysis/Module/AnalysisModule.h"
 #include "Sorvex/RemoteConfig/Module/RemoteConfigModule.h"
 
 std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages() {
     return {
         [] { return std::make_shared<Foundation::IO::LoggerModule>(); },
         [] { return std::make_shared<Sorvex::RemoteConfig::Module::RemoteConfigModule>(); },
-        // AnalysisModule, AttributeModule, CrashModule, PrivacyModule go here.
+        [] {
+            auto analysis = std::make_shared<Sorvex::Analysis::Module::AnalysisModule>();
+            // The game's first event goes out as the app starts: it waits for the package's start-up
+            // and then in the services' queues until Firebase and Facebook are ready.
+            analysis->SendEvent("demo_app_launch", false, {{"cold_start", 1}});
+            return analysis;
+        },
+        // AttributeModule goes here.
+        [] { return std::make_shared<Sorvex::Analysis::CrashModule>(); },
+        // PrivacyModule goes here.
         [] { return std::make_shared<Foundation::Experiment::ExperimentModule>(); },
         // UserValueEventReporter, CoreEventExtension, TagEventExtension go here.
     };
@@ -23,6 +35,6 @@ void InjectGeneratedSettings() {
     Foundation::Settings::Injections::Providers providers;
     providers.ExperimentSettings = &Foundation::Settings::ExperimentSettingsProvider::Register;
     providers.LoggerSettings = &Foundation::Settings::LoggerSettingsProvider::Register;
-    // providers.AnalysisSetting comes with the analysis package.
+    providers.AnalysisSetting = &Foundation::Settings::AnalysisSettingProvider::Register;
     Foundation::Settings::Injections::Inject(providers);
 }

@@ -15,15 +15,19 @@
 // Later chapters' headers, one line each in subsystem order:
 
 // analytics
+#include "analytics_chapter.h"
 
 // logger
+#include "logger_chapter.h"
 
 // mediation
 #include "mediation_chapter.h"
 
 // screens
+#include "screens_chapter.h"
 
 // game
+#include "game_chapter.h"
 
 #include "Engine/EngineOptions.h"
 #include "Engine/GameEngine.h"
@@ -93,16 +97,24 @@ int main() {
         // Later chapters, in subsystem order.
 
         // analytics
+        std::printf("== analytics\n");
+        RunAnalyticsChapter();
 
         // logger
+        std::printf("== developer logger and log capture\n");
+        RunLoggerChapter();
 
         // mediation
         std::printf("== ad mediation\n");
         RunMediationChapter();
 
         // screens
+        std::printf("== pictures of the screen\n");
+        RunScreensChapter();
 
         // game
+        std::printf("== game side\n");
+        RunGameChapter();
 
 
         engine.RunFrames(120);

@@ -113,7 +113,8 @@ std::pair<std::string, T> DataClient::FromBytes(std::span<const uint8_t> bytes, 
     }
     const int32_t valueLength = formatLength - RecordLayout::FixedPart - keyLength;
     if constexpr (Coder::FixedWidth >= 0) {
-        if (valueLength != Coder::FixedWidth) {
+        // A longer value area is read from its start and the rest ignored; a shorter one is damage.
+        if (valueLength < Coder::FixedWidth) {
             ThrowDamaged("Value of type " + std::to_string(Coder::TypeId) + " has " +
                          std::to_string(valueLength) + " bytes instead of " +
                          std::to_string(Coder::FixedWidth) + ".");

@@ -21,6 +21,15 @@ void Scan(std::string_view text, Emit&& emit) {
         runStart = badEnd;
     };
     while (i < n) {
+        // Most keys and texts are ASCII: step over eight such bytes at a time.
+        if (n - i >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const uint8_t lead = p[i];
         if (lead < 0x80) {
             ++i;
@@ -64,9 +73,32 @@ void Scan(std::string_view text, Emit&& emit) {
     if (n > runStart) emit(text.data() + runStart, n - runStart);
 }
 
+// Whether every byte is below 0x80, 32 bytes per step: most keys and texts are ASCII, and for them
+// the check is all the work there is.
+bool IsAscii(std::string_view text) {
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    const std::size_t n = text.size();
+    constexpr uint64_t high = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; n - i >= 32; i += 32) {
+        uint64_t w[4];
+        std::memcpy(w, p + i, 32);
+        if (((w[0] | w[1] | w[2] | w[3]) & high) != 0) return false;
+    }
+    uint64_t rest = 0;
+    for (; n - i >= 8; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        rest |= w;
+    }
+    for (; i < n; ++i) rest |= p[i];
+    return (rest & high) == 0;
+}
+
 }  // namespace
 
 std::size_t SanitizedSize(std::string_view text) {
+    if (IsAscii(text)) return text.size();
     std::size_t size = 0;
     Scan(text, [&](const char*, std::size_t count) { size += count; });
     return size;
@@ -80,6 +112,7 @@ void SanitizeTo(std::string_view text, uint8_t* out) {
 }
 
 std::string Sanitize(std::string_view text) {
+    if (IsAscii(text)) return std::string(text);
     std::string result;
     result.reserve(text.size());
     Scan(text, [&](const char* data, std::size_t count) { result.append(data, count); });

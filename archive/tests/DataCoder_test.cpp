@@ -151,5 +151,20 @@ TEST(DataCoderText, MaximalIllFormedSubpartsBecomeOneReplacementEach) {
     }
 }
 
+TEST(DataCoderText, IllFormedBytesAreFoundAtEveryPositionOfLongAsciiRuns) {
+    // The check steps over ASCII several bytes at a time: put the odd bytes at every offset
+    // around those steps.
+    const std::string R = "\xEF\xBF\xBD";
+    for (std::size_t at = 0; at <= 70; ++at) {
+        SCOPED_TRACE(at);
+        const std::string before(at, 'a');
+        const std::string after(70 - at, 'b');
+        EXPECT_EQ(Utf8::Sanitize(before + "\xE9\x94" + after), before + R + after);
+        EXPECT_EQ(Utf8::SanitizedSize(before + "\x80" + after), before.size() + 3 + after.size());
+        EXPECT_EQ(Utf8::Sanitize(before + "键" + after), before + "键" + after);
+        EXPECT_EQ(Utf8::Sanitize(before + after), before + after);
+    }
+}
+
 }  // namespace
 }  // namespace Foundation::Archive

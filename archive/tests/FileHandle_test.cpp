@@ -107,7 +107,8 @@ TEST_F(PrefsParse, DamagedRecordStopsTheParseAndKeepsEverythingBefore) {
         {"length past the end", Raw(0x100, 2, 1, "k", {1, 0, 0, 0})},
         {"bit 31 set", Raw(0x8000000A, 2, 1, "k", {1, 0, 0, 0})},
         {"bits 30 and 31 set", Raw(0xC000000A, 2, 1, "k", {1, 0, 0, 0})},
-        {"int with five value bytes", Raw(11, 2, 1, "k", {1, 0, 0, 0, 0})},
+        {"int with three value bytes", Raw(9, 2, 1, "k", {1, 0, 0})},
+        {"double with seven value bytes", Raw(13, 5, 1, "k", {0, 0, 0, 0, 0, 0, 0})},
         {"bool without its byte", Raw(6, 1, 1, "k", {})},
         {"zero header", Hex("00 00 00 00 02 00 00 00 00 01 00 00 00")},
         {"deleted record past the end", Raw(0x40000100, 2, 1, "k", {1, 0, 0, 0})},
@@ -126,6 +127,45 @@ TEST_F(PrefsParse, DamagedRecordStopsTheParseAndKeepsEverythingBefore) {
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_EQ(warnings[0].rfind("Load From File failed.", 0), 0u) << warnings[0];
         EXPECT_NE(warnings[0].find("stacktrace:"), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(PrefsParse, FixedWidthValueAreaLongerThanItsWidthIsReadFromItsStart) {
+    const auto records = Cat({Raw(11, 2, 1, "i", {7, 0, 0, 0, 0xEE}),   // int, one byte more
+                              Raw(8, 1, 1, "b", {1, 0}),                 // bool, one byte more
+                              Raw(15, 3, 1, "f", {0, 0, 0xC0, 0x3F, 1, 2, 3, 4, 5}),
+                              Raw(16, 4, 1, "l", {8, 7, 6, 5, 4, 3, 2, 1, 9, 9}),
+                              Raw(15, 5, 1, "d", {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0xAA}),
+                              DataClient::ToBytes<int32_t>("after", 2)});
+    const auto handle = Bytes2FileHandle(records);
+    EXPECT_FALSE(handle.OccurError);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(handle.FileLength, static_cast<int32_t>(records.size()));
+    ASSERT_EQ(handle.DataFromFile.size(), 6u);
+    EXPECT_EQ(handle.Find("i")->Data, BoxedValue(int32_t{7}));
+    EXPECT_EQ(handle.Find("i")->FormatLength, 11);  // the record's real length, for in-place checks
+    EXPECT_EQ(handle.Find("b")->Data, BoxedValue(true));
+    EXPECT_EQ(handle.Find("f")->Data, BoxedValue(1.5f));
+    EXPECT_EQ(handle.Find("l")->Data, BoxedValue(int64_t{0x0102030405060708}));
+    EXPECT_EQ(handle.Find("d")->Data, BoxedValue(1.0));
+    EXPECT_EQ(handle.Find("after")->Data, BoxedValue(int32_t{2}));
+}
+
+TEST_F(PrefsParse, ManyKeysRepeatedKeepFirstOrderAndLastValue) {
+    // Enough keys that lookups in the key index collide.
+    std::vector<uint8_t> file;
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < 500; ++k) {
+            const auto record = DataClient::ToBytes<int32_t>("k" + std::to_string(k), round);
+            file.insert(file.end(), record.begin(), record.end());
+        }
+    }
+    const auto handle = Bytes2FileHandle(file);
+    EXPECT_FALSE(handle.OccurError);
+    ASSERT_EQ(handle.DataFromFile.size(), 500u);
+    for (int k = 0; k < 500; ++k) {
+        EXPECT_EQ(handle.DataFromFile[k].first, "k" + std::to_string(k));
+        EXPECT_EQ(handle.DataFromFile[k].second.Data, BoxedValue(int32_t{2}));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "Foundation/IO/LogCat.h"
+
 namespace Foundation::IO {
 
 namespace {
@@ -18,6 +20,12 @@ LogCatAdapter2::LogCatAdapter2(std::string baseTag, std::string separator, Filte
 
 bool LogCatAdapter2::IsLoggable(int priority, std::string_view tag) const {
     return (*filter_)(priority, tag);
+}
+
+void LogCatAdapter2::Log(int priority, std::string_view tag, std::string_view message,
+                         const std::shared_ptr<const StackTrace>&, const ThreadInfo*) {
+    // LogCat::Println is the same pair of steps: the system log, then the line hook.
+    LogCat::Println(priority, FormatTag(tag), message);
 }
 
 std::string LogCatAdapter2::FormatTag(std::string_view tag) const {

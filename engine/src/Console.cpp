@@ -74,16 +74,25 @@ void Console::Write(LogType kind, std::string text, std::string stackTrace) {
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fflush(stdout);
     }
-    std::string condition = line.text;
-    std::string stack = line.stackTrace;
+    const bool onMain = std::this_thread::get_id() == mainThread_;
+    // Listeners get a copy of the line (the stored one may move once the lock is released); with
+    // none listening nothing is copied.
+    const bool raise =
+        t_raising == 0 && (threadedEvent_.HasListeners() || (onMain && mainEvent_.HasListeners()));
+    std::string condition;
+    std::string stack;
+    if (raise) {
+        condition = line.text;
+        stack = line.stackTrace;
+    }
     {
         std::lock_guard lock(mutex_);
         lines_.push_back(std::move(line));
     }
-    if (t_raising > 0) return;
+    if (!raise) return;
     ++t_raising;
     threadedEvent_.Invoke(condition, stack, kind);
-    if (std::this_thread::get_id() == mainThread_) mainEvent_.Invoke(condition, stack, kind);
+    if (onMain) mainEvent_.Invoke(condition, stack, kind);
     --t_raising;
 }
 

@@ -9,17 +9,13 @@
 
 namespace Engine {
 
-namespace {
-
-void Write(LogType kind, std::string text) {
+void Debug::Write(LogType kind, std::string text) {
     if (auto state = detail::CurrentState()) {
         state->console->Write(kind, std::move(text));
         return;
     }
     std::fprintf(stderr, "[%s] %s\n", ToString(kind), text.c_str());
 }
-
-}  // namespace
 
 void Debug::Log(std::string_view text) {
     Write(LogType::Log, std::string(text));

@@ -50,6 +50,7 @@ struct EngineState {
     std::atomic<int> screenWidth{0};
     std::atomic<int> screenHeight{0};
     std::atomic<float> screenDpi{0.0f};
+    std::atomic<int> screenOrientation{-1};  // -1: follows the resolution
     std::atomic<int> targetFrameRate{-1};
 
     std::mutex urlMutex;
@@ -83,7 +84,7 @@ struct GameEngine::Impl {
 
     std::shared_ptr<detail::EngineState> state;
     std::unique_ptr<TempFolder> ownedFolder;
-    MainThreadQueue queue;
+    MainThreadQueue& queue;  // retained: contexts captured from it stay valid after the engine
     std::unique_ptr<detail::World> world;
     std::unique_ptr<detail::PlayerPrefsStore> prefs;
 

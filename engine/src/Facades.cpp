@@ -142,6 +142,18 @@ void Screen::SetResolution(int width, int height) {
 void Screen::SetDpi(float dpi) {
     RequireState()->screenDpi.store(dpi, std::memory_order_relaxed);
 }
+ScreenOrientation Screen::orientation() {
+    auto state = RequireState();
+    const int set = state->screenOrientation.load(std::memory_order_relaxed);
+    if (set >= 0) return static_cast<ScreenOrientation>(set);
+    return width() > height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+void Screen::SetOrientation(ScreenOrientation orientation) {
+    RequireState()->screenOrientation.store(static_cast<int>(orientation), std::memory_order_relaxed);
+}
+void Screen::ClearOrientation() {
+    RequireState()->screenOrientation.store(-1, std::memory_order_relaxed);
+}
 
 // ---- SystemInfo ----
 

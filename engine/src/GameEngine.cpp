@@ -27,6 +27,15 @@ namespace Engine {
 namespace {
 
 std::atomic<GameEngine*> g_engine{nullptr};
+std::atomic<bool> g_ending{false};
+
+// Runs what the main queue holds, and what that posts in turn, a bounded number of times: the
+// cancellations of stopped waits resume their awaiters here, so their frames end instead of leaking.
+void DrainForEnd(MainThreadQueue& queue) {
+    constexpr int kPasses = 16;
+    for (int pass = 0; pass < kPasses && queue.DrainNow() != 0; ++pass) {
+    }
+}
 std::mutex g_stateMutex;
 std::shared_ptr<detail::EngineState> g_state;
 std::atomic<int> g_lastInstanceId{0};
@@ -84,7 +93,8 @@ void ResetInstanceIds() noexcept {
 
 }  // namespace detail
 
-GameEngine::Impl::Impl(EngineOptions options) : state(std::make_shared<detail::EngineState>()) {
+GameEngine::Impl::Impl(EngineOptions options)
+    : state(std::make_shared<detail::EngineState>()), queue(MainThreadQueue::CreateRetained()) {
     if (options.persistentDataPath.empty()) {
         ownedFolder = std::make_unique<TempFolder>("sorvex-engine");
         options.persistentDataPath = ownedFolder->path();
@@ -129,7 +139,12 @@ GameEngine::GameEngine(EngineOptions options) {
 
 GameEngine::~GameEngine() {
     Impl& impl = *impl_;
+    // Stop every routine (the awaiters of their waits end cancelled), let the main queue run those
+    // cancellations and whatever else is queued (a wait started meanwhile ends cancelled at once), then
+    // close the queue: what a worker posts from now on is dropped, never run on its thread.
+    g_ending.store(true, std::memory_order_release);
     impl.world->DestroyAll();
+    DrainForEnd(impl.queue);
     std::vector<std::function<void()>> resets;
     {
         auto& registries = GetRegistries();
@@ -139,7 +154,8 @@ GameEngine::~GameEngine() {
     for (auto& reset : resets) detail::Guarded(reset);
     impl.world->DestroyAll();  // in case a reset made objects
     impl.pendingOps.clear();
-    impl.queue.Clear();
+    DrainForEnd(impl.queue);
+    impl.queue.Close();
     impl.webHandler = nullptr;
     if (Tasks::SynchronizationContext::Current() == &impl.queue)
         Tasks::SynchronizationContext::SetCurrent(nullptr);
@@ -150,6 +166,11 @@ GameEngine::~GameEngine() {
     }
     impl_.reset();
     g_engine.store(nullptr);
+    g_ending.store(false, std::memory_order_release);
+}
+
+bool GameEngine::IsEnding() noexcept {
+    return g_ending.load(std::memory_order_acquire);
 }
 
 GameEngine& GameEngine::Get() {

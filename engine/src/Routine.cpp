@@ -34,6 +34,10 @@ bool Routine::IsDone() const noexcept {
     return !frame_ || frame_->handle.done();
 }
 
+void Routine::OnFailure(std::function<void(std::exception_ptr)> handler) {
+    if (frame_) frame_->onFailure = std::move(handler);
+}
+
 bool Routine::IsRunning() const noexcept {
     return frame_ && frame_->running;
 }
@@ -43,7 +47,8 @@ bool Coroutine::IsDone() const noexcept {
 }
 
 YieldValue Coroutine::Current() const {
-    return state_ ? state_->root.Current() : YieldValue();
+    if (!state_) return YieldValue();
+    return state_->root ? state_->root.Current() : state_->last;
 }
 
 }  // namespace Engine

@@ -18,11 +18,28 @@ namespace {
 // Time waits compare with a little slack, so 5 frames of 0.1 s end a 0.5 s wait whatever the rounding.
 constexpr double kTimeSlack = 1e-9;
 
+constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+
+// Nulls the entry that the item's index names; true when it was there.
 template <class T>
-void NullOut(std::vector<T*>& list, const T* item) {
-    for (auto& entry : list) {
-        if (entry == item) entry = nullptr;
+bool NullAt(std::vector<T*>& list, std::size_t& index, const T* item) {
+    const bool listed = index < list.size() && list[index] == item;
+    if (listed) list[index] = nullptr;
+    index = kNoIndex;
+    return listed;
+}
+
+// Drops the null entries, keeping order, and tells each item its new index.
+template <class T, class SetIndex>
+void CompactIndexed(std::vector<T>& list, SetIndex&& setIndex) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == nullptr) continue;
+        if (out != i) list[out] = std::move(list[i]);
+        setIndex(*list[out], out);
+        ++out;
     }
+    list.resize(out);
 }
 
 }  // namespace
@@ -35,7 +52,9 @@ World::~World() {
 
 void World::AddGameObject(std::shared_ptr<GameObject> gameObject) {
     roots_.push_back(gameObject.get());
+    gameObject->objectIndex_ = objects_.size();
     objects_.push_back(std::move(gameObject));
+    ++liveObjects_;
 }
 
 void World::Attach(GameObject& gameObject, std::shared_ptr<Component> component, bool isTransform) {
@@ -62,6 +81,7 @@ void World::Attach(GameObject& gameObject, std::shared_ptr<Component> component,
     gameObject.components_.push_back(std::move(component));
     if (auto* behaviour = dynamic_cast<MonoBehaviour*>(raw)) {
         behaviour->order_ = ++lastOrder_;
+        behaviour->behaviourIndex_ = behaviours_.size();
         behaviours_.push_back(behaviour);
         if (gameObject.activeInHierarchy()) Activate(*behaviour);
     }
@@ -70,6 +90,7 @@ void World::Attach(GameObject& gameObject, std::shared_ptr<Component> component,
 void World::QueueStart(MonoBehaviour& behaviour) {
     if (behaviour.started_ || behaviour.startQueued_) return;
     behaviour.startQueued_ = true;
+    behaviour.startIndex_ = pendingStart_.size();
     pendingStart_.push_back(&behaviour);
 }
 
@@ -142,7 +163,15 @@ void World::SetEnabled(Behaviour& behaviour, bool enabled) {
 }
 
 std::vector<GameObject*>& World::SiblingsOf(const GameObject& gameObject) {
-    return gameObject.parent_ ? gameObject.parent_->children_ : roots_;
+    if (gameObject.parent_ != nullptr) return gameObject.parent_->children_;
+    CompactRoots();
+    return roots_;
+}
+
+void World::CompactRoots() const {
+    if (!rootsDirty_) return;
+    rootsDirty_ = false;
+    std::erase_if(roots_, [](const GameObject* root) { return root->IsDestroyed(); });
 }
 
 void World::SetParent(GameObject& child, GameObject* parent) {
@@ -166,6 +195,7 @@ void World::SetParent(GameObject& child, GameObject* parent) {
 }
 
 int World::SiblingIndex(const GameObject& gameObject) const {
+    if (gameObject.parent_ == nullptr) CompactRoots();
     const auto& siblings = gameObject.parent_ ? gameObject.parent_->children_ : roots_;
     auto it = std::find(siblings.begin(), siblings.end(), &gameObject);
     return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
@@ -184,7 +214,7 @@ void World::SetSiblingIndex(GameObject& gameObject, int index) {
 std::vector<Component*> World::Components(bool includeInactive) const {
     std::vector<Component*> out;
     for (const auto& gameObject : objects_) {
-        if (gameObject->IsDestroyed()) continue;
+        if (gameObject == nullptr || gameObject->IsDestroyed()) continue;
         if (!includeInactive && !gameObject->activeInHierarchy()) continue;
         for (const auto& component : gameObject->components_) {
             if (!component->IsDestroyed()) out.push_back(component.get());
@@ -208,6 +238,7 @@ void World::DontDestroyOnLoad(Object* object) {
 }
 
 void World::LoadScene() {
+    CompactRoots();
     std::vector<GameObject*> roots = roots_;
     for (GameObject* root : roots) {
         if (!root->dontDestroyOnLoad_) DestroyImmediate(root);
@@ -255,11 +286,12 @@ void World::DestroyComponent(Component& component) {
         if (behaviour->awoken_ && behaviour->enabled_ && active) Guarded([&] { behaviour->OnDisable(); });
         StopAllCoroutines(*behaviour);
         if (behaviour->awoken_) Guarded([&] { behaviour->OnDestroy(); });
-        NullOut(behaviours_, behaviour);
-        NullOut(pendingStart_, behaviour);
+        behavioursDirty_ |= NullAt(behaviours_, behaviour->behaviourIndex_, behaviour);
+        startsDirty_ |= NullAt(pendingStart_, behaviour->startIndex_, behaviour);
     }
     component.destroyed_.store(true, std::memory_order_release);
-    if (owner != nullptr) {
+    // A game object being destroyed hands all its components to the graveyard at once.
+    if (owner != nullptr && !owner->destroying_) {
         auto& list = owner->components_;
         auto it =
             std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
@@ -278,19 +310,30 @@ void World::DestroyGameObject(GameObject& gameObject) {
     for (GameObject* child : children) {
         if (!child->IsDestroyed() && !child->destroying_) DestroyGameObject(*child);
     }
+    // A hook may have added children meanwhile (they were not destroyed): only the destroyed ones go.
+    std::erase_if(gameObject.children_, [](const GameObject* child) { return child->IsDestroyed(); });
     std::vector<std::shared_ptr<Component>> components = gameObject.components_;
     for (const auto& component : components) {
         if (!component->IsDestroyed() && !component->destroying_) DestroyComponent(*component);
     }
-    auto& siblings = SiblingsOf(gameObject);
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &gameObject), siblings.end());
-    gameObject.parent_ = nullptr;
+    for (auto& component : gameObject.components_) {
+        if (component->IsDestroyed()) graveyard_.push_back(std::move(component));
+    }
+    std::erase(gameObject.components_, nullptr);
+    if (gameObject.transform_ != nullptr && gameObject.transform_->IsDestroyed()) gameObject.transform_ = nullptr;
     gameObject.destroyed_.store(true, std::memory_order_release);
-    auto it =
-        std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &gameObject; });
-    if (it != objects_.end()) {
-        graveyard_.push_back(std::move(*it));
-        objects_.erase(it);
+    if (gameObject.parent_ == nullptr) {
+        rootsDirty_ = true;  // dropped from the roots at the next compaction
+    } else if (!gameObject.parent_->destroying_) {
+        auto& siblings = gameObject.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &gameObject), siblings.end());
+    }
+    gameObject.parent_ = nullptr;
+    const std::size_t index = gameObject.objectIndex_;
+    if (index < objects_.size() && objects_[index].get() == &gameObject) {
+        graveyard_.push_back(std::move(objects_[index]));
+        objectsDirty_ = true;
+        --liveObjects_;
     }
 }
 
@@ -312,8 +355,11 @@ void World::RunDestroys() {
 }
 
 void World::ClearGraveyard() {
-    // Freeing may run destructors that destroy more; keep going until nothing is parked.
-    while (!graveyard_.empty()) {
+    // Freeing may run destructors that destroy more; keep going until nothing is parked. The lists are
+    // compacted first each time, so none still names a parked object when it is freed.
+    for (;;) {
+        Compact();
+        if (graveyard_.empty()) break;
         auto parked = std::move(graveyard_);
         graveyard_.clear();
         parked.clear();
@@ -321,17 +367,28 @@ void World::ClearGraveyard() {
 }
 
 void World::Compact() {
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
-                        pendingStart_.end());
-    coroutines_.erase(
-        std::remove_if(coroutines_.begin(), coroutines_.end(), [](const auto& c) { return c->done; }),
-        coroutines_.end());
+    if (behavioursDirty_) {
+        behavioursDirty_ = false;
+        CompactIndexed(behaviours_, [](MonoBehaviour& b, std::size_t i) { b.behaviourIndex_ = i; });
+    }
+    if (startsDirty_) {
+        startsDirty_ = false;
+        CompactIndexed(pendingStart_, [](MonoBehaviour& b, std::size_t i) { b.startIndex_ = i; });
+    }
+    if (objectsDirty_) {
+        objectsDirty_ = false;
+        CompactIndexed(objects_, [](GameObject& o, std::size_t i) { o.objectIndex_ = i; });
+    }
+    CompactRoots();
+    if (coroutinesDirty_) {
+        coroutinesDirty_ = false;
+        std::erase_if(coroutines_, [](const auto& c) { return c->done; });
+    }
 }
 
 void World::DestroyAll() {
     ++looping_;
-    for (int pass = 0; pass < 4 && !roots_.empty(); ++pass) {
+    for (int pass = 0; pass < 4 && (CompactRoots(), !roots_.empty()); ++pass) {
         std::vector<GameObject*> roots = roots_;
         for (GameObject* root : roots) DestroyImmediate(root);
     }
@@ -343,6 +400,8 @@ void World::DestroyAll() {
     pendingStart_.clear();
     objects_.clear();
     roots_.clear();
+    liveObjects_ = 0;
+    objectsDirty_ = rootsDirty_ = behavioursDirty_ = startsDirty_ = coroutinesDirty_ = false;
     ClearGraveyard();
 }
 
@@ -356,10 +415,14 @@ void World::RunStarts() {
         if (behaviour == nullptr) continue;
         if (behaviour->IsDestroyed() || behaviour->destroying_) {
             pendingStart_[i] = nullptr;
+            behaviour->startIndex_ = kNoIndex;
+            startsDirty_ = true;
             continue;
         }
         if (!behaviour->awoken_ || !behaviour->isActiveAndEnabled()) continue;  // waits until enabled
         pendingStart_[i] = nullptr;
+        behaviour->startIndex_ = kNoIndex;
+        startsDirty_ = true;
         behaviour->startQueued_ = false;
         behaviour->started_ = true;
         Guarded([&] { behaviour->Start(); });
@@ -409,6 +472,8 @@ void World::BroadcastQuit() {
 // ---- coroutines ----
 
 Coroutine World::StartCoroutine(MonoBehaviour& owner, Routine routine) {
+    // An ending engine starts nothing: the routine is dropped unrun (a wait behind it ends cancelled).
+    if (GameEngine::IsEnding()) return {};
     if (owner.IsDestroyed() || owner.destroying_) {
         Debug::LogError("Coroutine couldn't be started because the behaviour is destroyed.");
         return {};
@@ -431,6 +496,12 @@ Coroutine World::StartCoroutine(MonoBehaviour& owner, Routine routine) {
     routine.frame_->scheduled = true;
     state->stack.push_back(std::move(routine));
     coroutines_.push_back(state);
+    auto& owned = owner.routines_;
+    if (owned.size() >= owner.routinesPruneAt_) {
+        std::erase_if(owned, [](const auto& c) { return c->done; });
+        owner.routinesPruneAt_ = std::max<std::size_t>(8, 2 * owned.size());
+    }
+    owned.push_back(state);
     Advance(*state);
     return Coroutine(state);
 }
@@ -440,10 +511,14 @@ void World::StopCoroutine(MonoBehaviour& owner, const Coroutine& coroutine) {
 }
 
 void World::StopAllCoroutines(MonoBehaviour& owner) {
-    // Stopping never adds coroutines, so a plain index loop is safe.
-    for (std::size_t i = 0; i < coroutines_.size(); ++i) {
-        auto state = coroutines_[i];
+    // Only the owner's own list: stopping one object's routines never scans the others'.
+    std::vector<std::shared_ptr<CoroutineState>> owned = std::move(owner.routines_);
+    owner.routines_.clear();
+    for (const auto& state : owned) {
         if (state->owner == &owner && !state->done) Stop(*state);
+    }
+    for (auto& state : owned) {
+        if (!state->done) owner.routines_.push_back(std::move(state));  // running: ends when it yields
     }
 }
 
@@ -464,6 +539,24 @@ void World::Finish(CoroutineState& state) {
     state.wait = YieldValue();
     state.owner = nullptr;
     state.done = true;
+    coroutinesDirty_ = true;
+    // Free the routine's frame now (not when the last handle goes): its locals end with it, and a
+    // wait behind it learns at once that it was stopped.
+    if (state.root) {
+        state.last = state.root.Current();
+        Routine released = std::move(state.root);
+        state.root = Routine();
+    }
+}
+
+void World::Fail(CoroutineState& state, std::exception_ptr error) {
+    const auto& frame = state.root.frame_;
+    if (frame && frame->onFailure) {
+        auto handler = frame->onFailure;
+        Guarded([&] { handler(error); });
+    } else {
+        Debug::LogException(error);
+    }
 }
 
 bool World::Satisfied(const CoroutineState& state) const {
@@ -513,7 +606,7 @@ void World::Advance(CoroutineState& state) {
         try {
             more = top.MoveNext();
         } catch (...) {
-            Debug::LogException(std::current_exception());
+            Fail(state, std::current_exception());
             state.stopped = true;
             break;
         }
@@ -541,7 +634,8 @@ void World::Advance(CoroutineState& state) {
             Routine inner = std::get<Routine>(state.wait.variant());
             if (!inner || inner.IsDone()) continue;
             if (inner.frame_->scheduled) {
-                Debug::LogException("The yielded routine is already running in a coroutine.");
+                Fail(state, std::make_exception_ptr(
+                                std::logic_error("The yielded routine is already running in a coroutine.")));
                 state.stopped = true;
                 break;
             }
@@ -554,7 +648,7 @@ void World::Advance(CoroutineState& state) {
         try {
             satisfied = Satisfied(state);
         } catch (...) {
-            Debug::LogException(std::current_exception());
+            Fail(state, std::current_exception());
             state.stopped = true;
             break;
         }
@@ -575,7 +669,9 @@ void World::RunRoutines() {
         try {
             ready = Satisfied(*state);
         } catch (...) {
-            Debug::LogException(std::current_exception());
+            state->running = true;  // a handler that stops it now must not finish it under us
+            Fail(*state, std::current_exception());
+            state->running = false;
             Finish(*state);
             continue;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -16,7 +17,8 @@ struct EngineState;
 
 struct CoroutineState {
     MonoBehaviour* owner = nullptr;  // cleared when the coroutine ends
-    Routine root;                    // the started routine (its Current stays readable)
+    Routine root;                    // the started routine, released when the coroutine ends
+    YieldValue last;                 // root's last yield, kept once the routine is released
     std::vector<Routine> stack;      // root at the bottom, the innermost nested routine on top
     YieldValue wait;                 // what the top routine last yielded
     int yieldFrame = 0;              // frame of that yield: resumption needs a later frame
@@ -50,7 +52,7 @@ public:
     void SetSiblingIndex(GameObject& gameObject, int index);
     std::vector<Component*> Components(bool includeInactive) const;
     void LoadScene();
-    std::size_t ObjectCount() const noexcept { return objects_.size(); }
+    std::size_t ObjectCount() const noexcept { return liveObjects_; }
 
     // Frame phases.
     void RunStarts();
@@ -80,18 +82,28 @@ private:
     void DestroyComponent(Component& component);
     std::vector<GameObject*>& SiblingsOf(const GameObject& gameObject);
     void Compact();
+    void CompactRoots() const;
     void ClearGraveyard();
 
     void Advance(CoroutineState& state);
     bool Satisfied(const CoroutineState& state) const;
+    void Fail(CoroutineState& state, std::exception_ptr error);
     void Finish(CoroutineState& state);
     void Stop(CoroutineState& state);
 
     EngineState& state_;
+    // Destroying nulls entries in place (by the index each item keeps) and marks the list dirty; a
+    // compaction between phases closes the gaps, so tearing down n objects costs O(n), not O(n^2).
     std::vector<std::shared_ptr<GameObject>> objects_;  // every live game object, in creation order
-    std::vector<GameObject*> roots_;                    // root objects in sibling order
+    mutable std::vector<GameObject*> roots_;            // root objects in sibling order
     std::vector<MonoBehaviour*> behaviours_;            // creation order; null once destroyed
     std::vector<MonoBehaviour*> pendingStart_;          // awoken, not yet started; null once handled
+    std::size_t liveObjects_ = 0;
+    bool objectsDirty_ = false;
+    mutable bool rootsDirty_ = false;  // destroyed roots still listed (kept alive by the graveyard)
+    bool behavioursDirty_ = false;
+    bool startsDirty_ = false;
+    bool coroutinesDirty_ = false;
     std::vector<std::weak_ptr<Object>> pendingDestroy_;
     std::vector<std::shared_ptr<Object>> graveyard_;
     std::vector<std::shared_ptr<CoroutineState>> coroutines_;

@@ -65,6 +65,17 @@ TEST_F(ConsoleTest, MainThreadEventSeesMainLinesThreadedEventSeesAll) {
     EXPECT_NE(lines[0].threadId, lines[1].threadId);
 }
 
+TEST_F(ConsoleTest, ALineWrittenWhileNobodyListensIsKeptAndALaterListenerHearsOnlyLaterLines) {
+    Engine::Debug::Write(LogType::Warning, std::string("quiet"));
+    Lines heard;
+    Engine::Application::logMessageReceived().AddListener(
+        [&](const std::string& text, const std::string&, LogType) { heard.push_back(text); });
+    Engine::Debug::Write(LogType::Warning, std::string("heard"));
+    EXPECT_EQ(heard, (Lines{"heard"}));
+    EXPECT_TRUE(engine().Console().Contains(LogType::Warning, "quiet"));
+    EXPECT_TRUE(engine().Console().Contains(LogType::Warning, "heard"));
+}
+
 TEST_F(ConsoleTest, AListenerThatLogsOrThrowsDoesNotLoop) {
     int calls = 0;
     Engine::Application::logMessageReceived().AddListener(
@@ -110,8 +121,10 @@ TEST(ConsoleWithoutEngine, LoggingWithoutAnEngineIsHarmless) {
 
 TEST(EventTest, ListenersRunInOrderAndRemovalIsByToken) {
     Engine::Event<int> event;
+    EXPECT_FALSE(event.HasListeners());
     std::vector<int> got;
     const auto a = event.AddListener([&](int v) { got.push_back(v); });
+    EXPECT_TRUE(event.HasListeners());
     const auto b = event.AddListener([&](int v) { got.push_back(v * 10); });
     EXPECT_EQ(event.AddListener(nullptr), 0u);
     event.Invoke(1);
@@ -120,6 +133,12 @@ TEST(EventTest, ListenersRunInOrderAndRemovalIsByToken) {
     event.Invoke(2);
     EXPECT_EQ(got, (std::vector<int>{1, 10, 20}));
     EXPECT_EQ(event.ListenerCount(), 1u);
+    EXPECT_TRUE(event.HasListeners());
+    EXPECT_TRUE(event.RemoveListener(b));
+    EXPECT_FALSE(event.HasListeners());
+    event.AddListener([](int) {});
+    event.RemoveAllListeners();
+    EXPECT_FALSE(event.HasListeners());
     // A listener removing itself mid-raise still finishes that raise.
     Engine::Event<> selfRemoving;
     int calls = 0;
@@ -131,7 +150,6 @@ TEST(EventTest, ListenersRunInOrderAndRemovalIsByToken) {
     selfRemoving.Invoke();
     selfRemoving.Invoke();
     EXPECT_EQ(calls, 1);
-    (void)b;
 }
 
 }  // namespace

@@ -104,19 +104,27 @@ TEST_F(MainThreadQueueTest, DrainNowRunsOnlyWhatWasQueuedAndClearDrops) {
     EXPECT_EQ(queue.Pending(), 0u);
 }
 
-TEST_F(MainThreadQueueTest, PendingPostsAreDroppedWithTheEngine) {
+TEST_F(MainThreadQueueTest, TheEngineRunsWhatIsQueuedAtItsEndAndDropsWhatComesLater) {
     struct Witness {
         bool* destroyed;
         ~Witness() { *destroyed = true; }
     };
-    bool ran = false;
-    bool destroyed = false;
-    auto witness = std::shared_ptr<Witness>(new Witness{&destroyed});
-    engine().Queue().Post([&ran, witness] { ran = true; });
-    witness.reset();
+    bool ranBefore = false, ranAfter = false, destroyed = false;
+    engine().Queue().Post([&ranBefore] { ranBefore = true; });
+    Engine::MainThreadQueue& queue = engine().Queue();
     engine_.reset();
-    EXPECT_FALSE(ran);
+    EXPECT_TRUE(ranBefore) << "the queue is drained once before it closes";
+    EXPECT_TRUE(queue.IsClosed()) << "the queue outlives its engine";
+
+    const std::size_t droppedBefore = Engine::MainThreadQueue::TotalDroppedAfterClose();
+    auto witness = std::shared_ptr<Witness>(new Witness{&destroyed});
+    std::thread([&] { queue.Post([&ranAfter, witness] { ranAfter = true; }); }).join();
+    witness.reset();
+    EXPECT_FALSE(ranAfter);
     EXPECT_TRUE(destroyed);
+    EXPECT_EQ(queue.DroppedAfterClose(), 1u);
+    EXPECT_EQ(queue.Pending(), 0u);
+    EXPECT_EQ(Engine::MainThreadQueue::TotalDroppedAfterClose(), droppedBefore + 1);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Engine/GameObject.h"
 #include "Engine/Resources.h"
@@ -328,6 +331,106 @@ TEST_F(RoutineAssetTest, ARoutineWaitsForAnAssetLoadAndGetsTheAsset) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->text(), "hello");
     EXPECT_EQ(loaded->name(), "greeting");
+}
+
+}  // namespace
+}  // namespace EngineTests
+
+namespace EngineTests {
+namespace {
+
+Routine ThrowsAfterAFrame(const char* what) {
+    co_yield nullptr;
+    throw std::runtime_error(what);
+}
+
+Routine Nests(Routine inner) { co_yield inner; }
+
+Routine WaitsUntil(std::function<bool()> condition) { co_yield Engine::WaitUntil(std::move(condition)); }
+
+// Counts its frames' destruction, so a test sees when the engine lets a routine go.
+struct FrameWitness {
+    int* destroyed;
+    explicit FrameWitness(int* d) : destroyed(d) {}
+    FrameWitness(FrameWitness&& o) noexcept : destroyed(std::exchange(o.destroyed, nullptr)) {}
+    ~FrameWitness() {
+        if (destroyed) ++*destroyed;
+    }
+};
+
+Routine Forever(FrameWitness) {
+    for (;;) co_yield nullptr;
+}
+
+TEST_F(RoutineTest, AFailureStoppingACoroutineGoesToItsRoutinesHandlerInsteadOfTheConsole) {
+    const std::pair<const char*, std::function<Routine()>> cases[] = {
+        {"the routine throws", [] { return ThrowsAfterAFrame("own"); }},
+        {"a nested routine throws", [] { return Nests(ThrowsAfterAFrame("nested")); }},
+        {"a yielded condition throws", [] { return WaitsUntil([]() -> bool { throw std::runtime_error("cond"); }); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        engine().Console().Clear();
+        std::string seen;
+        Routine routine = make();
+        routine.OnFailure([&](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                seen = e.what();
+            }
+        });
+        auto coroutine = host()->StartCoroutine(routine);
+        engine().RunFrames(3);
+        EXPECT_TRUE(coroutine.IsDone());
+        EXPECT_FALSE(seen.empty());
+        EXPECT_EQ(engine().Console().Count(Engine::LogType::Exception), 0u);
+    }
+    host()->StartCoroutine(ThrowsAfterAFrame("unhandled"));
+    engine().RunFrames(2);
+    EXPECT_EQ(engine().Console().Count(Engine::LogType::Exception), 1u) << "without a handler it is logged";
+}
+
+TEST_F(RoutineTest, AStoppedCoroutineLetsItsRoutineGoAtOnceButKeepsItsLastValue) {
+    int destroyed = 0;
+    auto coroutine = host()->StartCoroutine(Forever(FrameWitness(&destroyed)));
+    engine().Step();
+    EXPECT_EQ(destroyed, 0);
+    host()->StopCoroutine(coroutine);
+    EXPECT_EQ(destroyed, 1) << "freed on stop, though the handle is still held";
+    EXPECT_TRUE(coroutine.IsDone());
+    EXPECT_TRUE(coroutine.Current().IsNextFrame());
+}
+
+TEST_F(RoutineTest, TearingDownManyObjectsStopsEachOnesRoutinesAndKeepsTheSceneConsistent) {
+    int destroyed = 0;
+    auto* kept = GameObject::Create("kept");
+    Engine::Object::DontDestroyOnLoad(kept);
+    std::vector<GameObject*> parents;
+    for (int i = 0; i < 200; ++i) {
+        auto* object = GameObject::Create("object " + std::to_string(i));
+        object->AddComponent<Host>()->StartCoroutine(Forever(FrameWitness(&destroyed)));
+        auto* child = GameObject::Create("child");
+        child->SetParent(object);
+        child->AddComponent<Host>()->StartCoroutine(Forever(FrameWitness(&destroyed)));
+        parents.push_back(object);
+    }
+    auto* last = GameObject::Create("kept too");
+    Engine::Object::DontDestroyOnLoad(last);
+    engine().Step();
+    Engine::Object::DestroyImmediate(parents[10]);
+    EXPECT_EQ(destroyed, 2);
+    Engine::Object::Destroy(parents[20]);
+    engine().Step();
+    EXPECT_EQ(destroyed, 4);
+    engine().LoadScene();
+    EXPECT_EQ(destroyed, 400);
+    EXPECT_EQ(Engine::Object::FindObjectsOfType<Host>(true).size(), 0u);
+    EXPECT_EQ(kept->GetSiblingIndex(), 0);
+    EXPECT_EQ(last->GetSiblingIndex(), 1);
+    engine().Step();
+    auto* fresh = GameObject::Create("fresh");
+    EXPECT_EQ(fresh->GetSiblingIndex(), 2);
 }
 
 }  // namespace

@@ -107,6 +107,13 @@ TEST_F(UITest, ScreenAndDeviceFactsComeFromTheOptions) {
     EXPECT_EQ(Engine::SystemInfo::deviceModel(), "iPad13,1");
     EXPECT_EQ(Engine::SystemInfo::systemMemorySize(), 3072);
     EXPECT_FALSE(Engine::SystemInfo::deviceUniqueIdentifier().empty());
+    EXPECT_EQ(Engine::Screen::orientation(), Engine::ScreenOrientation::LandscapeLeft) << "follows the resolution";
+    Engine::Screen::SetResolution(1200, 1200);
+    EXPECT_EQ(Engine::Screen::orientation(), Engine::ScreenOrientation::Portrait) << "a square screen counts as portrait";
+    Engine::Screen::SetOrientation(Engine::ScreenOrientation::Unknown);
+    EXPECT_EQ(Engine::Screen::orientation(), Engine::ScreenOrientation::Unknown);
+    Engine::Screen::ClearOrientation();
+    EXPECT_EQ(Engine::Screen::orientation(), Engine::ScreenOrientation::Portrait);
 }
 
 }  // namespace

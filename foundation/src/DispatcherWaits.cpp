@@ -1,4 +1,9 @@
 #include "Async/Dispatcher/CoroutineExtensions.h"
+
+#include <type_traits>
+#include <utility>
+
+#include "Engine/GameEngine.h"
 #include "Async/Dispatcher/Instructions.h"
 #include "Foundation/GameServices/EngineHandlerContext.h"
 #include "Foundation/GameServices/MainThreadSyncContext.h"
@@ -11,9 +16,14 @@ using Foundation::GameServices::MainThreadSyncContext;
 
 namespace {
 
-// Starts the routine on the hidden handler object: now on the main thread, else posted there.
+// Starts the routine on the hidden handler object: now on the main thread, else posted there. An ending
+// engine starts nothing: the routine is dropped, so its wait ends cancelled before the caller awaits it.
 void StartOnHandler(Engine::Routine routine) {
-    auto start = [routine]() mutable { EngineHandlerContext::Instance()->StartCoroutine(std::move(routine)); };
+    auto start = [routine]() mutable {
+        Engine::Routine taken = std::move(routine);
+        if (Engine::GameEngine::IsEnding() || !Engine::GameEngine::Exists()) return;
+        EngineHandlerContext::Instance()->StartCoroutine(std::move(taken));
+    };
     if (MainThreadSyncContext::IsMainThread()) {
         start();
     } else {
@@ -27,21 +37,55 @@ CoroutineAwaiter StartWait(Engine::YieldValue instruction) {
     return awaiter;
 }
 
-}  // namespace
+// Held by the routine's frame: when the frame goes before the wait completed (the routine was stopped,
+// or never started), the wait ends cancelled. After a completion it changes nothing.
+template <class Awaiter>
+class CancelWhenDropped {
+public:
+    explicit CancelWhenDropped(Awaiter awaiter) : awaiter_(std::move(awaiter)) {}
+    CancelWhenDropped(CancelWhenDropped&& other) noexcept
+        : awaiter_(std::move(other.awaiter_)), armed_(std::exchange(other.armed_, false)) {}
+    CancelWhenDropped(const CancelWhenDropped&) = delete;
+    CancelWhenDropped& operator=(const CancelWhenDropped&) = delete;
+    CancelWhenDropped& operator=(CancelWhenDropped&&) = delete;
+    ~CancelWhenDropped() {
+        if (armed_) awaiter_.NotifyCanceled();
+    }
+    const Awaiter& awaiter() const noexcept { return awaiter_; }
 
-Engine::Routine Instructions::FromCoroutine(CoroutineAwaiter awaiter, Engine::YieldValue instruction) {
+private:
+    Awaiter awaiter_;
+    bool armed_ = true;
+};
+
+// A failure the engine meets while driving the routine (a throwing wait condition, a failing nested
+// routine) completes the awaiter with it.
+template <class Awaiter>
+Engine::Routine Armed(Engine::Routine routine, const Awaiter& awaiter) {
+    routine.OnFailure([awaiter](std::exception_ptr error) {
+        if constexpr (std::is_same_v<Awaiter, CoroutineAwaiter>) {
+            awaiter.NotifyCompleted(std::move(error));
+        } else {
+            awaiter.NotifyCompleted({}, std::move(error));
+        }
+    });
+    return routine;
+}
+
+Engine::Routine WaitThenComplete(CancelWhenDropped<CoroutineAwaiter> guard, Engine::YieldValue instruction) {
     co_yield std::move(instruction);
-    awaiter.NotifyCompleted(nullptr);
+    guard.awaiter().NotifyCompleted(nullptr);
 }
 
-Engine::Routine Instructions::FromRequest(CoroutineAwaiterT<LoadedAsset> awaiter,
-                                          std::shared_ptr<Engine::ResourceRequest> request) {
+Engine::Routine LoadThenComplete(CancelWhenDropped<CoroutineAwaiterT<LoadedAsset>> guard,
+                                 std::shared_ptr<Engine::ResourceRequest> request) {
     co_yield request;
-    awaiter.NotifyCompleted(request ? request->asset() : nullptr, nullptr);
+    guard.awaiter().NotifyCompleted(request ? request->asset() : nullptr, nullptr);
 }
 
-Engine::Routine Instructions::FromIEnumerator(CoroutineAwaiterT<Engine::YieldValue> awaiter,
-                                              Engine::Routine routine) {
+Engine::Routine RunThenComplete(CancelWhenDropped<CoroutineAwaiterT<Engine::YieldValue>> guard,
+                                Engine::Routine routine) {
+    const auto& awaiter = guard.awaiter();
     // Driven step by step (not nested) so a failure inside it reaches the awaiter.
     for (;;) {
         bool more = false;
@@ -55,6 +99,22 @@ Engine::Routine Instructions::FromIEnumerator(CoroutineAwaiterT<Engine::YieldVal
         co_yield routine.Current();
     }
     awaiter.NotifyCompleted(routine.Current(), nullptr);
+}
+
+}  // namespace
+
+Engine::Routine Instructions::FromCoroutine(CoroutineAwaiter awaiter, Engine::YieldValue instruction) {
+    return Armed(WaitThenComplete(CancelWhenDropped(awaiter), std::move(instruction)), awaiter);
+}
+
+Engine::Routine Instructions::FromRequest(CoroutineAwaiterT<LoadedAsset> awaiter,
+                                          std::shared_ptr<Engine::ResourceRequest> request) {
+    return Armed(LoadThenComplete(CancelWhenDropped(awaiter), std::move(request)), awaiter);
+}
+
+Engine::Routine Instructions::FromIEnumerator(CoroutineAwaiterT<Engine::YieldValue> awaiter,
+                                              Engine::Routine routine) {
+    return Armed(RunThenComplete(CancelWhenDropped(awaiter), std::move(routine)), awaiter);
 }
 
 CoroutineAwaiter CoroutineExtensions::GetAwaiter(double seconds) { return StartWait(Engine::WaitForSeconds(seconds)); }

@@ -84,7 +84,12 @@ struct FirstFrameState {
 FirstFrameState& State() {
     static FirstFrameState state;
     static const bool registered = [] {
-        Engine::GameEngine::RegisterProcessReset([] { State() = FirstFrameState{}; });
+        // Callers still waiting for a first frame that will not come end cancelled, not suspended for ever.
+        Engine::GameEngine::RegisterProcessReset([] {
+            auto pending = std::move(State().pending);
+            State() = FirstFrameState{};
+            if (pending) pending->TrySetCanceled();
+        });
         return true;
     }();
     (void)registered;

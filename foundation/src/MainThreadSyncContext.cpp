@@ -21,8 +21,13 @@ std::atomic<bool> g_installed{false};
 
 void MainThreadSyncContext::Install() {
     // Each engine is a fresh process as far as the main thread goes (tests make one per test).
+    // The engine's context is kept after it ends (the queue outlives its engine, closed), so a worker
+    // that posts late has its post dropped instead of failing or running on the worker.
     static const bool resetRegistered = [] {
-        Engine::GameEngine::RegisterProcessReset(&MainThreadSyncContext::ResetForTests);
+        Engine::GameEngine::RegisterProcessReset([] {
+            g_threadId.store(-1, std::memory_order_release);
+            g_installed.store(false, std::memory_order_release);
+        });
         return true;
     }();
     (void)resetRegistered;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -150,4 +151,39 @@ TEST_F(DispatcherTest, WorkerAwaitRacingMainCompletionNeverLosesTheContinuation)
         ASSERT_TRUE(waiting.IsCompleted());
     }
     EXPECT_EQ(resumed.load(), kRounds);
+}
+
+TEST_F(DispatcherTest, AThrowingListenerNeitherReachesTheCompleterNorStrandsTheAwaiter) {
+    // Each case: the operation and how it is completed (copies share one operation).
+    struct Case {
+        const char* name;
+        SyncContextAwaiter op;
+        std::function<void()> complete;
+    };
+    const CallbackOperation callback(false);
+    const CountOperation countdown(2, true, false);
+    const Case cases[] = {
+        {"Callback of a callback operation", callback, [callback] { callback.Callback(); }},
+        {"the last Sync of a countdown", countdown,
+         [countdown] {
+             countdown.Sync();
+             countdown.Sync();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        console().Clear();
+        const SyncContextAwaiter& op = c.op;
+        bool onMain = false, later = false;
+        int resumes = 0;
+        op.Listen([] { throw std::runtime_error("listener failed"); });
+        auto awaiting = AwaitAndRecord(op, onMain, resumes);
+        op.Listen([&] { later = true; });
+        EXPECT_NO_THROW(c.complete());
+        EXPECT_TRUE(awaiting.IsCompletedSuccessfully());
+        EXPECT_EQ(resumes, 1);
+        EXPECT_TRUE(later);
+        ASSERT_EQ(console().Count(Engine::LogType::Exception), 1u);
+        EXPECT_EQ(console().Lines(Engine::LogType::Exception).front().text, "listener failed");
+    }
 }

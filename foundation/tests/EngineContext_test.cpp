@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "EngineTest.h"
@@ -25,9 +27,12 @@ TEST_F(EngineContextTest, HandlerIsOneHiddenPersistentObjectAndDuplicatesGo) {
 
     Engine::Ref<EngineHandlerContext> intruder =
         Engine::GameObject::Create("second")->AddComponent<EngineHandlerContext>();
+    EXPECT_FALSE(intruder) << "a second handler object is destroyed when it is made, not at frame end";
     EXPECT_EQ(EngineHandlerContext::Instance(), first);
+    Engine::Ref<EngineHandlerContext> sameObject = first->gameObject()->AddComponent<EngineHandlerContext>();
+    EXPECT_FALSE(sameObject);
+    EXPECT_TRUE(Engine::Ref<EngineHandlerContext>(first)) << "a duplicate beside the first takes only itself";
     Step();
-    EXPECT_FALSE(intruder) << "a second handler object is destroyed when it is made";
     engine().LoadScene();
     EXPECT_EQ(EngineHandlerContext::Instance(), first);
 }
@@ -97,4 +102,33 @@ TEST_F(EngineContextTest, AttachChildKeepsTheObjectUnderTheHiddenObject) {
     EXPECT_EQ(child->parent(), EngineHandlerContext::Instance()->gameObject());
     engine().LoadScene();
     EXPECT_TRUE(Engine::Object::IsAlive(child));
+}
+
+TEST_F(EngineContextTest, AThrowingSubscriberStarvesNoOtherOnAnyEngineEvent) {
+    auto* handler = EngineHandlerContext::Instance();
+    IContext& context = EngineContext::Instance();
+    const auto thrower = [](const char* what) { return [what](auto&&...) { throw std::runtime_error(what); }; };
+    std::vector<std::string> log;
+    // The failing subscriber comes first each time: the ones after it must still hear the event.
+    context.SubscribeFirstFrame(thrower("first frame"));
+    auto firstFrame = InitializerUtils::WaitForMonoFirstStarted();
+    handler->OnApplicationPauseEvent.Subscribe(thrower("pause"));
+    handler->OnApplicationPauseEvent.Subscribe([&](bool) { log.push_back("pause"); });
+    handler->OnApplicationFocusEvent.Subscribe(thrower("focus"));
+    handler->OnApplicationFocusEvent.Subscribe([&](bool) { log.push_back("focus"); });
+    handler->OnApplicationQuitEvent.Subscribe(thrower("quit"));
+    handler->OnApplicationQuitEvent.Subscribe([&] { log.push_back("quit"); });
+    context.SubscribeUpdate(thrower("update"));
+    context.SubscribeUpdate([&] { log.push_back("update"); });
+
+    Step();
+    EXPECT_TRUE(firstFrame.IsCompletedSuccessfully());
+    EXPECT_TRUE(InitializerUtils::IsMonoStarted());
+    engine().SetPaused(true);
+    engine().SetFocus(false);
+    engine().Quit();
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "pause", "focus", "quit"}));
+    std::vector<std::string> failures;
+    for (const auto& line : console().Lines(Engine::LogType::Exception)) failures.push_back(line.text);
+    EXPECT_EQ(failures, (std::vector<std::string>{"first frame", "update", "pause", "focus", "quit"}));
 }

@@ -39,8 +39,14 @@ protected:
         Foundation::GameServices::SettingStore::RegisterSettings(settings);
     }
 
+    // A check started on a worker goes on on the background executor, as it would on the pool.
     void Finish(const Tasks::Task<InitResult>& task) {
-        ASSERT_TRUE(engine().StepUntil([&] { return task.IsCompleted(); }, 30));
+        ASSERT_TRUE(engine().StepUntil(
+            [&] {
+                background_.RunAll();
+                return task.IsCompleted();
+            },
+            30));
     }
 
     // Lets the check end before the engine goes.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -137,5 +139,87 @@ TEST_F(FrameWaitsTest, GetResultBeforeTheWaitEndsFails) {
         FAIL();
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Can not call [GetResult] method before completed.");
+    }
+}
+
+namespace {
+
+struct ConditionFailed : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Answers `answer` (keep waiting), and throws on its `failAt`-th poll (1 = the poll made when yielded).
+std::function<bool()> FailingCondition(int failAt, const char* what, bool answer = false) {
+    auto polls = std::make_shared<int>(0);
+    return [polls, failAt, what, answer]() -> bool {
+        if (++*polls >= failAt) throw ConditionFailed(what);
+        return answer;
+    };
+}
+
+Engine::Routine YieldsUntil(std::function<bool()> condition) {
+    co_yield nullptr;
+    co_yield Engine::WaitUntil(std::move(condition));
+}
+
+Engine::Routine YieldsRoutine(Engine::Routine inner) {
+    co_yield nullptr;
+    co_yield inner;
+    co_yield nullptr;
+}
+
+Engine::Routine FailsAfterAFrame(const char* what) {
+    co_yield nullptr;
+    throw ConditionFailed(what);
+}
+
+}  // namespace
+
+TEST_F(FrameWaitsTest, AFailingWaitEndsItsAwaiterFaultedWithThatFailure) {
+    using Make = std::function<Tasks::Task<>()>;
+    const auto awaitVoid = [](CoroutineAwaiter awaiter) -> Tasks::Task<> { co_await awaiter; };
+    const auto awaitRoutine = [](Engine::Routine routine) -> Tasks::Task<> {
+        auto awaiter = CoroutineExtensions::GetAwaiter(std::move(routine));
+        co_await awaiter;
+    };
+    struct Case {
+        const char* name;
+        Make make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait-until failing when yielded",
+         [&] { return awaitVoid(CoroutineExtensions::GetAwaiter(Engine::WaitUntil(FailingCondition(1, "now")))); },
+         "now"},
+        {"wait-until failing on a later frame",
+         [&] { return awaitVoid(CoroutineExtensions::GetAwaiter(Engine::WaitUntil(FailingCondition(3, "later")))); },
+         "later"},
+        {"wait-while failing",
+         [&] {
+             return awaitVoid(CoroutineExtensions::GetVoidAwaiter(Engine::WaitWhile(FailingCondition(2, "while", true))));
+         },
+         "while"},
+        {"a routine's own wait-until failing",
+         [&] { return awaitRoutine(YieldsUntil(FailingCondition(2, "routine's condition"))); },
+         "routine's condition"},
+        {"a routine nested in the routine failing",
+         [&] { return awaitRoutine(YieldsRoutine(FailsAfterAFrame("nested routine"))); }, "nested routine"},
+        {"a condition in a nested routine failing",
+         [&] { return awaitRoutine(YieldsRoutine(YieldsUntil(FailingCondition(1, "nested condition")))); },
+         "nested condition"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        console().Clear();
+        auto task = c.make();
+        ASSERT_TRUE(engine().StepUntil([&] { return task.IsCompleted(); }, 10));
+        ASSERT_TRUE(task.IsFaulted());
+        try {
+            task.Result();
+            ADD_FAILURE();
+        } catch (const ConditionFailed& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        EXPECT_EQ(console().Count(Engine::LogType::Exception), 0u) << "handed to the awaiter, not logged";
     }
 }

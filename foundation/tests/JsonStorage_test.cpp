@@ -237,6 +237,9 @@ TEST_F(JsonStorageKillTest, AProcessKilledWhileSavingLeavesAWholeDocument) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // The child may have run ahead of what was read: its last ack in the pipe is the last save
+        // it finished.
+        for (int acked = 0; ::read(acks[0], &acked, sizeof acked) == sizeof acked;) lastAcked = acked;
         ::close(acks[0]);
 
         ASSERT_TRUE(Support::File::Exists(path));

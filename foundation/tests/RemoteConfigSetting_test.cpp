@@ -45,6 +45,7 @@ TEST(RemoteConfigSetting, CacheExpirationHoursBecomeTicksTruncated) {
         {-0.25, -900 * Second},
         {1e-12, 0},  // 0.0036 ticks
         {2.5e5, 250'000LL * 3600 * Second},
+        {76.377462, 2'749'588'632'000},  // one multiplication by the ticks of an hour, not two
     };
     for (const auto& c : cases) EXPECT_EQ(Text::TicksFromHours(c.hours), c.ticks) << c.hours;
     EXPECT_THROW(Text::TicksFromHours(std::nan("")), std::invalid_argument);

@@ -99,6 +99,8 @@ Executor& DefaultExecutor() {
     return shared;
 }
 
+void detail::PostToDefaultExecutor(Action work) { DefaultExecutor().Post(std::move(work)); }
+
 void SetDefaultExecutor(Executor* executor) noexcept { g_override.store(executor, std::memory_order_release); }
 
 }  // namespace Tasks

@@ -8,6 +8,10 @@ namespace Tasks {
 
 namespace detail {
 
+void ThrowInvalidTask() {
+    throw std::logic_error("The task is not valid: it was default-constructed and belongs to no operation.");
+}
+
 void StateBase::Wait() noexcept {
     if (IsCompleted()) return;
     // Heap-held so the completer may still touch it after the waiter has returned.
@@ -49,17 +53,31 @@ Task<> CompletedTask() {
 
 void ReportUnhandledFromTaskImpl(std::exception_ptr error) noexcept { ReportUnhandled(std::move(error)); }
 
-Task<> WhenAll(std::vector<Task<>> tasks) {
-    std::exception_ptr first;
+namespace {
+
+Task<> WhenAllOf(std::vector<Task<>> tasks) {
+    std::exception_ptr firstFault;
+    std::exception_ptr firstCancel;
     for (auto& task : tasks) {
+        auto awaitable = task.ContinueInline();
         try {
-            auto awaitable = task.ConfigureAwait(false);
             co_await awaitable;
         } catch (...) {
-            if (!first) first = std::current_exception();
+            std::exception_ptr& slot = task.IsCanceled() ? firstCancel : firstFault;
+            if (!slot) slot = std::current_exception();
         }
     }
-    if (first) std::rethrow_exception(first);
+    if (firstFault) std::rethrow_exception(firstFault);
+    if (firstCancel) std::rethrow_exception(firstCancel);
+}
+
+}  // namespace
+
+Task<> WhenAll(std::vector<Task<>> tasks) {
+    for (const auto& task : tasks) {
+        if (!task.IsValid()) detail::ThrowInvalidTask();
+    }
+    return WhenAllOf(std::move(tasks));
 }
 
 }  // namespace Tasks

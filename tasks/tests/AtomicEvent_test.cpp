@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,4 +52,20 @@ TEST(AtomicEvent, ConcurrentSubscribersAreNeverLost) {
     }
     for (auto& t : threads) t.join();
     EXPECT_EQ(event.Count(), 4u * 125u);
+}
+
+TEST(AtomicEvent, AThrowingHandlerGoesToTheSinkAndTheOthersStillRun) {
+    std::vector<std::string> sunk;
+    Tasks::SetUnhandledSink([&](std::exception_ptr e) { sunk.push_back(Tasks::DescribeException(e)); });
+    AtomicEvent<int> event;
+    std::vector<int> seen;
+    event.Subscribe([&](int v) { seen.push_back(v); });
+    event.Subscribe([](int) { throw std::runtime_error("second failed"); });
+    event.Subscribe([&](int v) { seen.push_back(v * 10); });
+    event.Invoke(1);
+    event.InvokeAndClear(2);
+    Tasks::SetUnhandledSink(nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 2, 20}));
+    EXPECT_EQ(sunk, (std::vector<std::string>{"second failed", "second failed"}));
+    EXPECT_FALSE(event.HasSubscribers());
 }

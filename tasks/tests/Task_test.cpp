@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -229,4 +230,106 @@ TEST(Task, RacingAwaitAndCompletionNeverLoseOrDoubleAResume) {
         awaiting.Wait();
     }
     EXPECT_EQ(resumed.load(), kRounds);
+}
+
+namespace {
+
+Task<> Link(Task<> previous) { co_await previous; }
+
+// Installs an executor as the default one for a scope.
+struct DefaultExecutorScope {
+    explicit DefaultExecutorScope(Executor& executor) { SetDefaultExecutor(&executor); }
+    ~DefaultExecutorScope() { SetDefaultExecutor(nullptr); }
+};
+
+}  // namespace
+
+TEST(Task, ALongChainOfAwaitingCoroutinesCompletesWithoutExhaustingTheStack) {
+    ManualExecutor executor;
+    DefaultExecutorScope scope(executor);
+    constexpr int kLinks = 100000;
+    TaskCompletionSource<> source;
+    Task<> last = source.GetTask();
+    for (int i = 0; i < kLinks; ++i) last = Link(last);
+    source.SetResult();
+    // Past the inline depth the rest is queued; each queued resumption starts a fresh stack.
+    executor.RunAll();
+    ASSERT_TRUE(last.IsCompletedSuccessfully());
+}
+
+TEST(Task, AContextFreeContinuationCompletedOnAContextThreadGoesToTheDefaultExecutor) {
+    ManualExecutor executor;
+    DefaultExecutorScope scope(executor);
+    TaskCompletionSource<> source;
+    std::thread::id resumedOn;
+    auto task = CaptureThread(source.GetTask(), resumedOn);  // awaited with no context
+    auto all = WhenAll({source.GetTask()});
+
+    TestContext main;
+    {
+        Tasks::ScopedSynchronizationContext onMain(&main);
+        source.SetResult();
+    }
+    EXPECT_TRUE(all.IsCompletedSuccessfully()) << "the library's combinators still complete inline";
+    EXPECT_FALSE(task.IsCompleted()) << "user code must not run on the context thread";
+    EXPECT_EQ(executor.Pending(), 1u);
+    EXPECT_EQ(main.Pending(), 0u);
+    executor.RunAll();
+    EXPECT_TRUE(task.IsCompleted());
+}
+
+TEST(Task, EveryUseOfADefaultConstructedTaskIsALogicError) {
+    const Task<int> none;
+    const Task<> noneVoid;
+    const std::pair<const char*, std::function<void()>> uses[] = {
+        {"Result", [&] { (void)none.Result(); }},
+        {"Wait", [&] { none.Wait(); }},
+        {"OnCompleted", [&] { noneVoid.OnCompleted([] {}); }},
+        {"ConfigureAwait", [&] { (void)none.ConfigureAwait(false); }},
+        {"WhenAll", [&] { (void)WhenAll({CompletedTask(), noneVoid}); }},
+    };
+    for (const auto& [name, use] : uses) {
+        SCOPED_TRACE(name);
+        try {
+            use();
+            ADD_FAILURE() << "no error";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find("default-constructed"), std::string::npos);
+        }
+    }
+    auto awaiting = [](Task<int> t) -> Task<int> { co_return co_await t; }(none);
+    ASSERT_TRUE(awaiting.IsFaulted());
+    EXPECT_THROW(awaiting.Result(), std::logic_error);
+    EXPECT_FALSE(none.IsCompleted());
+    EXPECT_EQ(none.Status(), TaskStatus::Pending);
+}
+
+TEST(Task, WhenAllFaultsOnAnyFaultInArgumentOrderAndCancelsOnlyWithoutOne) {
+    const auto fault = [](const char* what) { return FromException(std::make_exception_ptr(LocalError(what))); };
+    struct Case {
+        const char* name;
+        std::vector<Task<>> tasks;
+        TaskStatus expected;
+        const char* message;  // of the rethrown fault
+    };
+    const Case cases[] = {
+        {"all succeed", {CompletedTask(), CompletedTask()}, TaskStatus::RanToCompletion, nullptr},
+        {"cancel before a fault", {FromCanceled(), fault("second")}, TaskStatus::Faulted, "second"},
+        {"first fault in argument order", {fault("first"), FromCanceled(), fault("third")}, TaskStatus::Faulted,
+         "first"},
+        {"only cancellations", {CompletedTask(), FromCanceled()}, TaskStatus::Canceled, nullptr},
+        {"none", {}, TaskStatus::RanToCompletion, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto all = WhenAll(c.tasks);
+        ASSERT_EQ(all.Status(), c.expected);
+        if (c.message == nullptr) continue;
+        try {
+            all.Result();
+            ADD_FAILURE();
+        } catch (const LocalError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <exception>
+#include <string>
 #include <string_view>
+
+#include "Engine/LogType.h"
 
 namespace Engine {
 
@@ -15,6 +18,8 @@ public:
     static void LogException(std::exception_ptr error);
     static void LogException(const std::exception& error);
     static void LogException(std::string_view text);
+    // A line of that kind the caller built already: it moves into the console, uncopied.
+    static void Write(LogType kind, std::string text);
 };
 
 }  // namespace Engine

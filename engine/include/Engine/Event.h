@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -33,6 +34,7 @@ public:
         const Token token = ++lastToken_;
         next->push_back({token, std::make_shared<const Handler>(std::move(handler))});
         list_ = std::move(next);
+        any_.store(true, std::memory_order_release);
         return token;
     }
 
@@ -50,18 +52,23 @@ public:
             }
         }
         if (found) list_ = next->empty() ? nullptr : std::move(next);
+        any_.store(list_ != nullptr, std::memory_order_release);
         return found;
     }
 
     void RemoveAllListeners() {
         std::lock_guard lock(mutex_);
         list_.reset();
+        any_.store(false, std::memory_order_release);
     }
 
     std::size_t ListenerCount() const {
         std::lock_guard lock(mutex_);
         return list_ ? list_->size() : 0;
     }
+
+    // Without taking the lock: lets a raiser skip preparing arguments nobody receives.
+    bool HasListeners() const noexcept { return any_.load(std::memory_order_acquire); }
 
     void Invoke(Args... args) const {
         std::shared_ptr<const List> snapshot;
@@ -88,6 +95,7 @@ private:
 
     mutable std::mutex mutex_;
     std::shared_ptr<const List> list_;
+    std::atomic<bool> any_{false};  // list_ != nullptr
     Token lastToken_ = 0;
 };
 

@@ -39,6 +39,8 @@ public:
     // The live engine; std::logic_error when there is none.
     static GameEngine& Get();
     static bool Exists() noexcept;
+    // The live engine is ending: its routines are stopped and no new one starts.
+    static bool IsEnding() noexcept;
 
     const EngineOptions& Options() const noexcept;
     Engine::MainThreadQueue& Queue() noexcept;

@@ -71,6 +71,7 @@ private:
     std::vector<GameObject*> children_;
     bool activeSelf_ = true;
     bool dontDestroyOnLoad_ = false;
+    std::size_t objectIndex_ = 0;  // in the scene's list of objects
 };
 
 }  // namespace Engine

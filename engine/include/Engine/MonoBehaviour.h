@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "Engine/Behaviour.h"
 #include "Engine/Coroutine.h"
@@ -36,6 +39,12 @@ protected:
 private:
     friend class detail::World;
     std::uint64_t order_ = 0;
+    // Where the engine's lists hold it, so destroying it costs no scan of them.
+    std::size_t behaviourIndex_ = static_cast<std::size_t>(-1);
+    std::size_t startIndex_ = static_cast<std::size_t>(-1);
+    // The coroutines it started (ended ones are pruned as new ones start).
+    std::vector<std::shared_ptr<detail::CoroutineState>> routines_;
+    std::size_t routinesPruneAt_ = 8;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;

@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -49,6 +50,10 @@ public:
     const YieldValue& Current() const noexcept;
     bool IsDone() const noexcept;
     bool IsRunning() const noexcept;
+    // A failure that stops the coroutine this routine was started as (an exception from it or from a
+    // routine it yielded, or from a wait condition it yielded) goes to the handler instead of the
+    // console.
+    void OnFailure(std::function<void(std::exception_ptr)> handler);
     explicit operator bool() const noexcept { return frame_ != nullptr; }
     friend bool operator==(const Routine& a, const Routine& b) noexcept { return a.frame_ == b.frame_; }
 
@@ -158,6 +163,7 @@ struct Routine::Frame {
     std::coroutine_handle<promise_type> handle;
     bool running = false;
     bool scheduled = false;  // driven by a started coroutine
+    std::function<void(std::exception_ptr)> onFailure;
 };
 
 inline Routine Routine::promise_type::get_return_object() {

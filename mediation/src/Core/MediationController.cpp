@@ -51,8 +51,9 @@ struct ClassValues {
     std::string defaultConfigName;
 };
 
-std::mutex g_mutex;
+std::mutex g_mutex;  // the class-wide values
 std::unique_ptr<ClassValues> g_values;
+std::mutex g_instanceMutex;  // the instance (its construction may read the class-wide values)
 std::atomic<MediationController*> g_instance{nullptr};
 std::unique_ptr<MediationController> g_instanceOwner;
 
@@ -126,7 +127,7 @@ MediationController* MediationController::Existing() noexcept {
 MediationController& MediationController::Instance() {
     if (MediationController* existing = Existing()) return *existing;
     Values();  // the class-wide values come first
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_instanceMutex);
     if (!g_instanceOwner) {
         g_instanceOwner.reset(new MediationController());
         g_instance.store(g_instanceOwner.get(), std::memory_order_release);
@@ -147,9 +148,12 @@ void MediationController::ResetForTests() {
     std::unique_ptr<MediationController> owner;
     std::unique_ptr<ClassValues> values;
     {
-        std::lock_guard lock(g_mutex);
+        std::lock_guard lock(g_instanceMutex);
         g_instance.store(nullptr, std::memory_order_release);
         owner = std::move(g_instanceOwner);
+    }
+    {
+        std::lock_guard lock(g_mutex);
         values = std::move(g_values);
     }
 }

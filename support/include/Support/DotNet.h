@@ -14,20 +14,23 @@ std::string FormatBool(bool value);
 
 // double.ToString(CultureInfo.InvariantCulture): the shortest digits that read back to the same double,
 // laid out in fixed notation unless the decimal exponent e (value = d.ddd x 10^e) is below -4 or at least
-// max(17, number of digits); then as d.dddE+XX with at least two exponent digits.
-//   0.5 -> "0.5", 1E+20 -> "1E+20", 1e16 -> "10000000000000000", 1e17 -> "1E+17", 0.0001 -> "0.0001",
-//   0.00001 -> "1E-05", -0.0 -> "-0", NaN -> "NaN", infinities -> "Infinity" / "-Infinity".
+// max(15, number of digits); then as d.dddE+XX with at least two exponent digits.
+//   0.5 -> "0.5", 123456789012345 -> "123456789012345", 1e15 -> "1E+15",
+//   9007199254740992 -> "9007199254740992", 1e16 -> "1E+16", 0.0001 -> "0.0001", 0.00001 -> "1E-05",
+//   -0.0 -> "-0", NaN -> "NaN", infinities -> "Infinity" / "-Infinity".
 std::string FormatDouble(double value);
 
 // float.ToString(CultureInfo.InvariantCulture): the same layout with the shortest digits of the single
-// and a threshold of max(9, number of digits): 0.1f -> "0.1", 1e9f -> "1E+09", 1e8f -> "100000000".
+// and a threshold of max(7, number of digits): 0.1f -> "0.1", 1234567f -> "1234567", 1e7f -> "1E+07",
+// 16777216f -> "16777216", 1e8f -> "1E+08".
 std::string FormatFloat(float value);
 
 // value.ToString("F<decimals>", CultureInfo.InvariantCulture): the exact binary value rounded to
 // `decimals` fractional digits (0 to 99, else std::out_of_range). A value exactly halfway between two
-// results (possible only for binary fractions such as 0.125) goes to the even last digit, as the exact
-// Dragon4 formatting of .NET Core 3.0+ does: FormatFixed(0.125, 2) = "0.12", FormatFixed(0.375, 2) =
-// "0.38", FormatFixed(2.5, 0) = "2". The sign stays on a negative value that rounds to zero: "-0.00".
+// results (possible only for binary fractions such as 0.125) goes away from zero, as .NET's number
+// formatting does: FormatFixed(0.125, 2) = "0.13", FormatFixed(0.375, 2) = "0.38", FormatFixed(2.5, 0) =
+// "3". A decimal "half" that binary cannot hold rounds by its exact value: FormatFixed(1.005, 2) =
+// "1.00". The sign stays on a negative value that rounds to zero: "-0.00".
 std::string FormatFixed(double value, int decimals);
 
 // double.Parse(text, NumberStyles.Float | NumberStyles.AllowThousands, CultureInfo.InvariantCulture):

@@ -8,12 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "Tasks/Unhandled.h"
+
 namespace Tasks {
 
 // A multicast event whose subscriber list is an immutable snapshot, replaced whole on every change:
 // any thread may subscribe or unsubscribe while another raises it. Raising calls the handlers of the
-// snapshot taken at the start, in subscription order. (A short lock guards only the pointer swap;
-// libstdc++ 12's atomic<shared_ptr> has a racy compare-exchange.)
+// snapshot taken at the start, in subscription order. A handler that throws does not stop the raise:
+// its exception goes to the unhandled-error sink and the later handlers still run. (A short lock guards
+// only the pointer swap; libstdc++ 12's atomic<shared_ptr> has a racy compare-exchange.)
 template <class... Args>
 class AtomicEvent {
 public:
@@ -57,7 +60,7 @@ public:
 
     void Invoke(Args... args) const {
         const std::shared_ptr<const List> snapshot = Snapshot();
-        for (const auto& entry : *snapshot) entry->handler(args...);
+        Call(*snapshot, args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -69,7 +72,7 @@ public:
             std::lock_guard lock(mutex_);
             taken = std::exchange(list_, std::move(empty));
         }
-        for (const auto& entry : *taken) entry->handler(args...);
+        Call(*taken, args...);
     }
 
     std::size_t Count() const { return Snapshot()->size(); }
@@ -81,6 +84,16 @@ private:
         Handler handler;
     };
     using List = std::vector<std::shared_ptr<const Entry>>;
+
+    static void Call(const List& list, Args&... args) {
+        for (const auto& entry : list) {
+            try {
+                entry->handler(args...);
+            } catch (...) {
+                ReportUnhandled(std::current_exception());
+            }
+        }
+    }
 
     std::shared_ptr<const List> Snapshot() const {
         std::lock_guard lock(mutex_);

@@ -93,7 +93,7 @@ Task<typename detail::RunValue<std::decay_t<F>>::type> Run(Executor& executor, F
     if constexpr (detail::IsTask<R>::value) {
         // Named locals: g++ 12 can destroy temporaries of a co_await operand twice.
         auto inner = fn();
-        auto awaitable = inner.ConfigureAwait(false);
+        auto awaitable = inner.ContinueInline();
         co_return co_await awaitable;
     } else if constexpr (std::is_void_v<R>) {
         fn();

@@ -184,20 +184,48 @@ StatePtr<T> MakeState() {
     return StatePtr<T>::Adopt(new State<T>());
 }
 
+// Nested inline resumptions on this thread. Past the limit a resumption is queued instead, so a long
+// chain of coroutines each awaiting the previous one cannot overflow the stack.
+inline constexpr int kMaxInlineResumeDepth = 64;
+inline thread_local int t_inlineResumeDepth = 0;
+
+// Queues work on the default executor (Executor.h); declared here so the awaiter can reach it.
+void PostToDefaultExecutor(Action work);
+
 // Resumes a coroutine on the context it awaited from, or inline when already there (or none).
-inline void ResumeOn(SynchronizationContext* context, std::coroutine_handle<> handle) noexcept {
-    if (context != nullptr && context != SynchronizationContext::Current()) {
-        context->Post([handle] { handle.resume(); });
-    } else {
-        handle.resume();
+// A continuation that captured no context is not run inline on a thread that has one (the main thread
+// in a frame): it goes to the default executor, unless `inlineAnywhere` (the library's own combinators).
+inline void ResumeOn(SynchronizationContext* context, std::coroutine_handle<> handle,
+                     bool inlineAnywhere = false) noexcept {
+    SynchronizationContext* current = SynchronizationContext::Current();
+    const bool elsewhere = context != nullptr ? context != current : (current != nullptr && !inlineAnywhere);
+    if (elsewhere || t_inlineResumeDepth >= kMaxInlineResumeDepth) {
+        try {
+            Action resume = [handle] { handle.resume(); };
+            if (context != nullptr) {
+                context->Post(std::move(resume));
+            } else {
+                PostToDefaultExecutor(std::move(resume));
+            }
+            return;
+        } catch (...) {
+            // Out of memory while queueing: resuming here is the only way left to keep the task alive.
+        }
     }
+    ++t_inlineResumeDepth;
+    handle.resume();
+    --t_inlineResumeDepth;
 }
+
+[[noreturn]] void ThrowInvalidTask();
 
 template <class T>
 class TaskAwaiter : private ContinuationNode {
 public:
-    TaskAwaiter(State<T>* state, bool continueOnCapturedContext) noexcept
-        : state_(state), continueOnContext_(continueOnCapturedContext) {}
+    TaskAwaiter(State<T>* state, bool continueOnCapturedContext, bool inlineAnywhere = false)
+        : state_(state), continueOnContext_(continueOnCapturedContext), inlineAnywhere_(inlineAnywhere) {
+        if (state_ == nullptr) ThrowInvalidTask();
+    }
 
     bool await_ready() const noexcept { return state_->IsCompleted(); }
 
@@ -222,11 +250,12 @@ private:
         // Copy out: once resumed elsewhere, the awaiter (in the coroutine frame) may be gone.
         SynchronizationContext* context = self->context_;
         std::coroutine_handle<> handle = self->handle_;
-        ResumeOn(context, handle);
+        ResumeOn(context, handle, self->inlineAnywhere_);
     }
 
     State<T>* state_;
     bool continueOnContext_;
+    bool inlineAnywhere_;
     SynchronizationContext* context_ = nullptr;
     std::coroutine_handle<> handle_;
 };
@@ -310,10 +339,10 @@ public:
     }
 
     // Blocks until done. Only for threads that the task's completion does not need.
-    void Wait() const noexcept { state_->Wait(); }
+    void Wait() const { Require().Wait(); }
     // Blocks until done; returns the result or rethrows the task's own exception object.
     decltype(auto) Result() const {
-        state_->Wait();
+        Require().Wait();
         if constexpr (std::is_void_v<T>) {
             state_->Value();
         } else {
@@ -321,18 +350,27 @@ public:
         }
     }
 
-    detail::TaskAwaiter<T> operator co_await() const noexcept { return {state_.get(), true}; }
+    // Awaiting, Wait, Result, OnCompleted and WhenAll of a default-constructed task throw std::logic_error.
+    detail::TaskAwaiter<T> operator co_await() const { return {state_.get(), true}; }
 
     struct ConfiguredAwaitable {
         detail::StatePtr<T> state;
         bool continueOnCapturedContext;
-        detail::TaskAwaiter<T> operator co_await() const noexcept {
-            return {state.get(), continueOnCapturedContext};
+        bool inlineAnywhere = false;
+        detail::TaskAwaiter<T> operator co_await() const {
+            return {state.get(), continueOnCapturedContext, inlineAnywhere};
         }
     };
-    // With false the continuation runs on whatever thread completes the task.
-    ConfiguredAwaitable ConfigureAwait(bool continueOnCapturedContext) const noexcept {
+    // With false the continuation runs on the thread that completes the task, unless that thread has a
+    // synchronisation context of its own: then it goes to the default executor.
+    ConfiguredAwaitable ConfigureAwait(bool continueOnCapturedContext) const {
+        Require();
         return {state_, continueOnCapturedContext};
+    }
+    // For the library's combinators: continues inline on whatever thread completes the task.
+    ConfiguredAwaitable ContinueInline() const {
+        Require();
+        return {state_, false, true};
     }
 
     // Runs the callback once the task has completed: inline now if it has, else on the completing thread.
@@ -351,7 +389,7 @@ public:
         auto node = std::make_unique<Node>();
         node->callback = std::move(callback);
         node->invoke = &Node::Run;
-        if (state_->AddContinuation(node.get())) {
+        if (Require().AddContinuation(node.get())) {
             node.release();
         } else {
             Node::Run(node.release());
@@ -366,6 +404,10 @@ public:
 
 private:
     static void ReportUnhandledFromTask(std::exception_ptr error) noexcept;
+    detail::State<T>& Require() const {
+        if (!state_) detail::ThrowInvalidTask();
+        return *state_.get();
+    }
 
     detail::StatePtr<T> state_;
 };
@@ -472,7 +514,9 @@ struct FireAndForget {
     };
 };
 
-// Completes when every task has completed; faults with the first failure in argument order.
+// Completes when every task has completed. Faulted when any task faulted (rethrowing the first fault in
+// argument order; cancellations are not faults), else Canceled when one was canceled. A default-
+// constructed task among them throws std::logic_error at once.
 Task<> WhenAll(std::vector<Task<>> tasks);
 
 }  // namespace Tasks

@@ -17,6 +17,9 @@ public:
 
     // The filter's answer.
     bool IsLoggable(int priority, std::string_view tag) const override;
+    // Composes the tag, writes to the system log, then raises the line hook.
+    void Log(int priority, std::string_view tag, std::string_view message,
+             const std::shared_ptr<const StackTrace>& stackTrace, const ThreadInfo* thread) override;
     // Empty tag or the base tag itself: the base tag; else base tag + separator + tag.
     std::string FormatTag(std::string_view tag) const override;
     bool StacktraceRequired() const override { return false; }

@@ -16,7 +16,9 @@ public:
     GameServices::ILogger* Logger() const override { return nullptr; }
 
 protected:
-    // Applies LoggerSettings: when enabled, the framework's loggers write through InternalPrinterProvider.
+    // Applies LoggerSettings. Disabled: the default printer is silenced (level 8). Enabled: the
+    // Android builder's printer is installed (with the settings' mode and level), the framework's
+    // loggers write through InternalPrinterProvider and the log cache gets its bound.
     void Init() override;
 };
 

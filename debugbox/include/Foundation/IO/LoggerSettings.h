@@ -13,6 +13,9 @@ namespace Foundation::IO {
 class LoggerSettings final : public GameServices::PreferenceSettings<LoggerSettings> {
 public:
     std::shared_ptr<LogBuilder> AndroidBuilder;
+    // Carried for the other platforms; not used here.
+    std::shared_ptr<LogBuilder> AppleBuilder;
+    std::shared_ptr<LogBuilder> EditorBuilder;
     bool Enable = true;
     // The Android priority handed to the builder.
     int LogLevel = 0;

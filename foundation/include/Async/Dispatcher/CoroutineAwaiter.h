@@ -11,6 +11,8 @@
 
 #include "Async/Dispatcher/SyncContextAwaiter.h"
 #include "Foundation/GameServices/MainThreadSyncContext.h"
+#include "Tasks/Task.h"
+#include "Tasks/Unhandled.h"
 #include "Tasks/UniqueFunction.h"
 
 namespace Async::Dispatcher {
@@ -54,19 +56,44 @@ public:
     }
 
     void NotifyCompleted(std::exception_ptr failure, Result result = {}) {
+        Tasks::Action continuation = Complete(std::move(failure), std::move(result));
+        if (continuation) Foundation::GameServices::MainThreadSyncContext::Post(std::move(continuation));
+    }
+
+    // The wait was stopped before it ended: completes cancelled, and the continuation always queues on
+    // the main thread (the engine may be tearing its objects down right now).
+    void NotifyCanceled() {
+        Tasks::Action continuation = Complete(std::make_exception_ptr(Tasks::TaskCanceledException()), {});
+        if (!continuation) return;
+        if (auto* context = Foundation::GameServices::MainThreadSyncContext::Context()) {
+            context->Post(std::move(continuation));
+        } else {
+            continuation();
+        }
+    }
+
+private:
+    // Marks completion; the continuation to run (guarded: a throwing one goes to the unhandled sink).
+    Tasks::Action Complete(std::exception_ptr failure, Result result) {
         Tasks::Action continuation;
         {
             std::lock_guard lock(mutex_);
-            if (completed_) return;
+            if (completed_) return {};
             completed_ = true;
             failure_ = std::move(failure);
             result_ = std::move(result);
             continuation = std::move(continuation_);
         }
-        if (continuation) Foundation::GameServices::MainThreadSyncContext::Post(std::move(continuation));
+        if (!continuation) return {};
+        return [continuation = std::move(continuation)]() mutable {
+            try {
+                continuation();
+            } catch (...) {
+                Tasks::ReportUnhandled(std::current_exception());
+            }
+        };
     }
 
-private:
     mutable std::mutex mutex_;
     Tasks::Action continuation_;
     std::exception_ptr failure_;
@@ -91,6 +118,8 @@ public:
     void NotifyCompleted(Result result, std::exception_ptr failure) const {
         state_->NotifyCompleted(std::move(failure), std::move(result));
     }
+    // Ends the wait cancelled (its routine was stopped); the caller resumes on the main thread.
+    void NotifyCanceled() const { state_->NotifyCanceled(); }
     const CoroutineAwaiterT& GetAwaiter() const noexcept { return *this; }
 
     bool await_ready() const { return IsCompleted(); }
@@ -109,6 +138,8 @@ public:
     void OnCompleted(Tasks::Action continuation) const { state_->OnCompleted(std::move(continuation)); }
     void GetResult() const { state_->GetResult(); }
     void NotifyCompleted(std::exception_ptr failure) const { state_->NotifyCompleted(std::move(failure)); }
+    // Ends the wait cancelled (its routine was stopped); the caller resumes on the main thread.
+    void NotifyCanceled() const { state_->NotifyCanceled(); }
     const CoroutineAwaiter& GetAwaiter() const noexcept { return *this; }
 
     bool await_ready() const { return IsCompleted(); }

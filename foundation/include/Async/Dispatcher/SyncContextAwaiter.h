@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Tasks/SynchronizationContext.h"
+#include "Tasks/Unhandled.h"
 #include "Tasks/UniqueFunction.h"
 
 namespace Async::Dispatcher {
@@ -111,7 +112,15 @@ private:
             notified_ = true;
             ready.swap(continuations_);
         }
-        for (auto& continuation : ready) continuation();
+        // A listener that throws must not keep the later ones (or the awaiting coroutine) waiting, nor
+        // reach whoever completed the operation.
+        for (auto& continuation : ready) {
+            try {
+                continuation();
+            } catch (...) {
+                Tasks::ReportUnhandled(std::current_exception());
+            }
+        }
     }
 
     mutable std::mutex mutex_;

@@ -25,6 +25,7 @@ public:
 
     // Runs the action now when the caller is on the main-thread context, else queues it there.
     // Before Install there is no main thread to go to: throws instead of running engine work here.
+    // After the engine has ended, its closed queue drops the action.
     static void Post(Tasks::Action action);
 
     static MainThreadAwaiter WaitForMainThread() noexcept;

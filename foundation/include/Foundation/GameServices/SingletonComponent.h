@@ -42,13 +42,18 @@ public:
 protected:
     SingletonComponent() = default;
 
-    // A second instance is destroyed as soon as it is made; the first one stays.
+    // A second instance is destroyed as soon as it is made (its object with it, unless that object
+    // carries the held instance too); the first one stays.
     void Awake() override {
         T* self = static_cast<T*>(this);
         T* held = Held().get();
         if (held != nullptr && held != self) {
-            Engine::Object::Destroy(gameObject());
             duplicate_ = true;
+            if (held->gameObject() == gameObject()) {
+                Engine::Object::DestroyImmediate(this);
+            } else {
+                Engine::Object::DestroyImmediate(gameObject());
+            }
             return;
         }
         Held() = self;

@@ -54,7 +54,9 @@ std::string FormatDateTime(std::chrono::system_clock::time_point time) {
 std::int64_t TicksFromHours(double hours) {
     if (std::isnan(hours))
         throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
-    const double ticks = hours * 3600.0 * static_cast<double>(TicksPerSecond);
+    // One multiplication by the ticks of an hour, as TimeSpan.FromHours does: two (by seconds, then by
+    // ticks) round twice and can land one tick off.
+    const double ticks = hours * static_cast<double>(3600 * TicksPerSecond);
     // 2^63 is the first double past the range; anything from there on would not convert.
     constexpr double limit = 9223372036854775808.0;
     if (!(ticks < limit) || !(ticks >= -limit)) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Platform/Common/DeliveryThread.h"
+
+namespace Platform::Facebook {
+
+// How the stand-in's SDK start-up goes.
+struct FacebookScript {
+    // After Init's callback the SDK reports itself initialised.
+    bool initSucceeds = true;
+    // Engine steps until Init calls back (0: at once, on the calling thread).
+    int frames = 1;
+    DeliveryThread thread = DeliveryThread::Main;
+    // The SDK was already started (by its own auto-init) before anyone called Init.
+    bool alreadyInitialized = false;
+};
+
+}  // namespace Platform::Facebook
