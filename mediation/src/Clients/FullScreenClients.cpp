@@ -33,7 +33,12 @@ template <class Client>
 const std::shared_ptr<Client>& SharedInstance() {
     static std::shared_ptr<Client> client;
     static std::once_flag resetOnce;
-    std::call_once(resetOnce, [] { Engine::GameEngine::RegisterProcessReset([] { client.reset(); }); });
+    std::call_once(resetOnce, [] {
+        Engine::GameEngine::RegisterProcessReset([] {
+            if (client) client->ClearListeners();
+            client.reset();
+        });
+    });
     if (!client) client = std::make_shared<Client>();
     return client;
 }
@@ -145,6 +150,12 @@ void NativeAdClient::RemoveShowListener(const std::string& unitId, const std::sh
         const auto found = std::find(list.begin(), list.end(), listener);
         if (found != list.end()) list.erase(found);
     });
+}
+
+void NativeAdClient::ClearListeners() {
+    std::lock_guard lock(mutex_);
+    loadListeners_.clear();
+    showListeners_.clear();
 }
 
 std::shared_ptr<ILoadPayload> NativeAdClient::LastPayload() const {

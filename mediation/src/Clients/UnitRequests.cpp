@@ -103,6 +103,8 @@ std::pair<bool, std::shared_ptr<ILoadedAd>> ListenerClientUnitRequest::TryLateRe
         if (auto* revenue = dynamic_cast<IRevenuePayload*>(payload.get())) {
             auto ad = std::make_shared<ListenerClientLoadedAd>(shared_from_this(), revenue->GetRevenue(), Client());
             ad->SetPayload(payload);
+            // Answered without the network: it waits no longer for the unit's next load.
+            listeners_->RemoveLoadListener(unitId, Self());
             return {true, ad};
         }
     }

@@ -23,6 +23,8 @@ public:
 
     std::size_t LoadListenerCount(const std::string& unitId) const;
     std::size_t ShowListenerCount(const std::string& unitId) const;
+    // Forgets every listener (the engine's end, for the process-wide shared clients).
+    void ClearListeners();
 
 protected:
     PayloadPtr ParsePayload(const std::string& unitId, const std::string& raw) final;
