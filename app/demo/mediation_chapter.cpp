@@ -1,5 +1,6 @@
 #include "mediation_chapter.h"
 
+#include "ad_requests_chapter.h"
 #include "demo_frames.h"
 
 #include <string>
@@ -45,4 +46,5 @@ void RunMediationChapter() {
         controller.AppId() + ", test mode " + Support::DotNet::FormatBool(mediation.TestMode()) + ", pad " +
         Support::DotNet::FormatBool(mediation.IsPadDevice()));
     mediation.SetAdaptiveBanner(true);
+    RunAdRequestsChapter();
 }
