@@ -1,5 +1,6 @@
 #include "mediation_chapter.h"
 
+#include "ad_requests_chapter.h"
 #include "demo_frames.h"
 #include "mediation_config_chapter.h"
 
@@ -48,4 +49,5 @@ void RunMediationChapter() {
         Support::DotNet::FormatBool(mediation.IsPadDevice()));
     configuration.AfterStartUp();
     mediation.SetAdaptiveBanner(true);
+    RunAdRequestsChapter();
 }

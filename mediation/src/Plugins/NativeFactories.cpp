@@ -9,6 +9,7 @@
 #include "Foundation/IO/LogCatAdapter2.h"
 #include "MorrowMediation/Clients/PlatformRegistry.h"
 #include "MorrowMediation/Core/NativeClientFactories.h"
+#include "NativeAdClients.h"
 #include "Platform/Mediation/NativeMediation.h"
 
 namespace MorrowMediation::Plugins {
@@ -91,6 +92,11 @@ public:
     std::shared_ptr<Clients::IPlatformInitializer> CreatePlatformInitializer() override {
         Require("CreatePlatformInitializer");
         return std::make_shared<NativePlatformInitializer>();
+    }
+    std::shared_ptr<Clients::INativeAdClient> CreateNativeAdClient(std::weak_ptr<Clients::INativeAdListener> listener,
+                                                                   const Clients::ClientConf& conf) override {
+        Require("CreateNativeAdClient");
+        return MakeNativeAdClient(std::move(listener), conf);
     }
 
 protected:

@@ -12,6 +12,10 @@
 #include "MorrowMediation/Clients/AdNetworkInfo.h"
 #include "Tasks/AtomicEvent.h"
 
+namespace MorrowMediation::Clients {
+class ILoadedAd;
+}
+
 namespace MorrowMediation::Api {
 
 // Handlers of the two public events; a handler that throws goes to the unhandled-error sink and the
@@ -49,9 +53,11 @@ public:
     // raised to 100000 in the caller's object. Raised on the calling thread.
     void RaiseAdRevenuePaid(const std::string& unitId, AdFormat format, std::int32_t platform, AdValue& adValue,
                             const std::optional<Clients::AdNetworkInfo>& networkInfo);
-    // The winner's raise (RaiseWinnerAdLoaded (ad)) joins with the loaded ads.
     // Engine-internal: the winning ad of a request has loaded. Raised on the calling thread.
     void RaiseWinnerAdLoaded(const AdInfo& info);
+    // Engine-internal: a load returned this ad (Facebook ads raise nothing). The value is the price x
+    // 1000, halves to even, in "USD"; AppLovin reports its sub-network's id when it has one.
+    void RaiseWinnerAdLoaded(Clients::ILoadedAd& ad);
 
     static void ResetForTests();
 

@@ -29,8 +29,8 @@ public:
     std::string GetTestUnitId(Api::AdFormat format, const std::string& unitId) const override;
 
 protected:
-    // The rows of each network's native clients join with the ad clients (full-screen) and the banner
-    // loaders (banners); until then no network makes a client.
+    // The network's client of the request's format, or none. The banner rows join with the banner
+    // loaders; until then banner requests get none.
     virtual std::shared_ptr<IAdClient> CreateNativeClient(const ClientRequest& request);
 
 private:
@@ -43,6 +43,8 @@ public:
     // The format's test prefix followed by the unit id; a format outside 0..2 raises std::out_of_range
     // naming "adFormat".
     std::string GetTestUnitId(Api::AdFormat format, const std::string& unitId) const override;
+protected:
+    std::shared_ptr<IAdClient> CreateNativeClient(const ClientRequest& request) override;
 };
 
 class AdmobPlatformClient final : public PlatformClient {
@@ -55,11 +57,15 @@ public:
     std::optional<std::string> GetAppId() const override;
     // AdMob's published sample unit id of the format; outside 0..2 std::out_of_range naming "adFormat".
     std::string GetTestUnitId(Api::AdFormat format, const std::string& unitId) const override;
+protected:
+    std::shared_ptr<IAdClient> CreateNativeClient(const ClientRequest& request) override;
 };
 
 class AdxPlatformClient final : public PlatformClient {
 public:
     AdxPlatformClient() : PlatformClient(Api::Platform::Adx) {}
+protected:
+    std::shared_ptr<IAdClient> CreateNativeClient(const ClientRequest& request) override;
 };
 
 class ApplovinPlatformClient final : public PlatformClient {
@@ -68,6 +74,8 @@ public:
     // One random 16-digit lower-case hexadecimal id per (format, unit id), kept for the process.
     std::string GetTestUnitId(Api::AdFormat format, const std::string& unitId) const override;
     static void ResetForTests();
+protected:
+    std::shared_ptr<IAdClient> CreateNativeClient(const ClientRequest& request) override;
 };
 
 class ApsPlatformClient final : public PlatformClient {
@@ -79,6 +87,8 @@ public:
 class EditorPlatformClient final : public PlatformClient {
 public:
     explicit EditorPlatformClient(Api::Platform platform) : PlatformClient(platform) {}
+protected:
+    std::shared_ptr<IAdClient> CreateNativeClient(const ClientRequest& request) override;
 };
 
 }  // namespace MorrowMediation::Clients

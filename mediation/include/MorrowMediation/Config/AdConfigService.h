@@ -33,6 +33,11 @@ public:
     ConfigGlobal GetGlobal() const;
     const std::vector<UnitGroupConfig>& UnitGroups() const noexcept { return unitGroups_; }
 
+    // The "Out" request line before the result; 20000 when the context's group is not its placement's;
+    // otherwise the strategy of the group's kind runs through a relay. Then RefreshIfDue. Main thread.
+    void LoadInterstitial(std::shared_ptr<Request::RequestContext> context, AdCallback onAd,
+                          OutcomeCallback onResult) override;
+    void LoadReward(std::shared_ptr<Request::RequestContext> context, AdCallback onAd, OutcomeCallback onResult) override;
     // A refresh when one is due (after each load).
     void RefreshIfDue();
     // Refreshes and reports the result; never raises.
@@ -49,6 +54,8 @@ public:
     static void NumberUnits(UnitGroupConfig& group);
 
 private:
+    void LoadFullScreen(std::shared_ptr<Request::RequestContext> context, AdCallback onAd, OutcomeCallback onResult);
+
     std::vector<UnitGroupConfig> unitGroups_ = EmptyGroups();
     ConfigGlobal global_;
     GroupProviderFn groupProvider_;

@@ -14,6 +14,13 @@ public:
     explicit AdServiceDecorator(std::shared_ptr<IAdService> inner) : inner_(std::move(inner)) {}
 
     const std::shared_ptr<IAdService>& Inner() const noexcept { return inner_; }
+    void LoadInterstitial(std::shared_ptr<Request::RequestContext> context, AdCallback onAd,
+                          OutcomeCallback onResult) override {
+        inner_->LoadInterstitial(std::move(context), std::move(onAd), std::move(onResult));
+    }
+    void LoadReward(std::shared_ptr<Request::RequestContext> context, AdCallback onAd, OutcomeCallback onResult) override {
+        inner_->LoadReward(std::move(context), std::move(onAd), std::move(onResult));
+    }
 
 protected:
     std::shared_ptr<IAdService> inner_;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Foundation/IO/ILogAdapter.h"
+#include "MorrowMediation/Clients/ClientConf.h"
+#include "MorrowMediation/Clients/INativeAdClient.h"
+#include "MorrowMediation/Clients/INativeAdListener.h"
 #include "MorrowMediation/Clients/IPlatformInitializer.h"
 #include "MorrowMediation/Config/IGroupKeyStore.h"
 #include "MorrowMediation/Core/ApplicationInfo.h"
@@ -21,7 +24,7 @@ public:
 };
 
 // The platform-specific side of the engine, one per process, chosen by the engine's platform. The
-// slots in order; slot 6, the native ad client of one engine client, joins with the ad clients.
+// slots in order.
 class INativeClientFactory : public RegisteredObject {
 public:
     // Slot 0.
@@ -37,6 +40,12 @@ public:
     virtual std::shared_ptr<Config::IGroupKeyStore> CreateGroupKeyStore() = 0;
     // Slot 5.
     virtual std::shared_ptr<Clients::IPlatformInitializer> CreatePlatformInitializer() = 0;
+    // Slot 6: the native ad client of one engine client, calling back into the listener (held weakly:
+    // the engine client owns its native client). Null when the side has none.
+    virtual std::shared_ptr<Clients::INativeAdClient> CreateNativeAdClient(
+        std::weak_ptr<Clients::INativeAdListener> /*listener*/, const Clients::ClientConf& /*conf*/) {
+        return nullptr;
+    }
 };
 
 }  // namespace MorrowMediation::Core

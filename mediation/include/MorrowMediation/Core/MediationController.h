@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -114,6 +115,13 @@ public:
     static bool IsAdMonitorOn() noexcept { return false; }
     static bool IsAdMonitorTemplateMode() noexcept { return false; }
 
+    // Interstitial and reward loads: a request context of the scene and placement, "CallByUser" from the
+    // options; the ad service's load once Initialized, else the result callback gets NotInitMediation
+    // (10000) at once. Main thread.
+    void LoadInterstitial(std::string scene, std::string placementId, Config::IAdService::AdCallback onAd,
+                          Config::IAdService::OutcomeCallback onResult, const std::map<std::string, std::any, std::less<>>* extras = nullptr);
+    void LoadReward(std::string scene, std::string placementId, Config::IAdService::AdCallback onAd,
+                    Config::IAdService::OutcomeCallback onResult, const std::map<std::string, std::any, std::less<>>* extras = nullptr);
     // The request engine registers the strategy of each concurrency kind here.
     void RegisterStrategyFactory(StrategyFactory factory);
     const std::vector<StrategyFactory>& StrategyFactories() const noexcept { return strategyFactories_; }

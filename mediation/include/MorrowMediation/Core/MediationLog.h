@@ -6,6 +6,16 @@
 
 #include "Foundation/IO/LogBuilder.h"
 
+namespace MorrowMediation::Request {
+class RequestContext;
+class AdStepRecord;
+}  // namespace MorrowMediation::Request
+namespace MorrowMediation::Api {
+inline namespace Model {
+class AdValue;
+}
+}  // namespace MorrowMediation::Api
+
 namespace MorrowMediation::Core {
 
 // The one log of the ad-mediation engine: on in development builds (the controller's DebugBuild) or
@@ -30,6 +40,11 @@ public:
     static void Error(std::string_view text);
     // An information line with the tag "ads" (the request lines).
     static void Request(std::string_view text);
+    // The request line "{prefix}: ==> {step} # { Id=.., PlacementId=.., AdFormat=.. ... }" (only while
+    // enabled); without a record value, a value of 0 or less shows the unit's configured price.
+    static void LogRequest(std::string_view prefix, std::string_view step, const Request::RequestContext* context,
+                           const Request::AdStepRecord* record, double value, const Api::AdValue* adValue,
+                           const class IAdError* error);
 
     // The builder over the factory's adapters, made at first use.
     static std::shared_ptr<Foundation::IO::LogBuilder> Logger();

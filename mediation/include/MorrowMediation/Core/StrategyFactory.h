@@ -8,6 +8,7 @@
 namespace MorrowMediation::Request {
 class RequestContext;   // defined with the request engine
 class IRequestStrategy;  // defined with the request engine
+class IUnitRequestFactory;
 }  // namespace MorrowMediation::Request
 namespace MorrowMediation::Config {
 class UnitGroupConfig;  // defined with the configuration model
@@ -34,6 +35,8 @@ struct StrategyRequest {
     std::shared_ptr<Request::RequestContext> Context;
     std::shared_ptr<const Config::UnitGroupConfig> Group;
     std::int32_t Concurrent = 0;
+    // Makes the strategy's unit requests.
+    std::shared_ptr<Request::IUnitRequestFactory> Factory;
 };
 
 // Builds the strategy of one concurrency kind. The request engine registers one per kind with the
