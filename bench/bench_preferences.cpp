@@ -648,4 +648,194 @@ BENCHMARK(Compaction__LevelDB)->UseRealTime();
 
 }  // namespace
 
+// ==== Main-thread cost of Dispose and of a compaction (file work runs in the pool) ====
+//
+//   MainThreadDispose<size>__Sorvex     Dispose of an archive with one change pending: the time the main
+//                                       thread spends in Dispose (the final write runs in the pool)
+//   MainThreadCompaction<size>__Sorvex  the Set that starts a compaction plus every frame (Step) until it
+//                                       has ended, with one text changing length before each frame
+//   Floor/SharedSnapshot<size>          the floor: copying the table's keys and references to its values
+//                                       (shared pointers), from warm caches
+//   Floor/SharedSnapshotCold<size>      the same after the cache eviction the two cases above start from
+//
+// The pool is a manual executor run between the timed parts, so only main-thread time is counted. The
+// file work between iterations pushes the table out of the caches anyway; an explicit eviction before
+// each timed part makes that the same every time.
+#include <vector>
+
+#include "Tasks/Executor.h"
+
+namespace main_thread_cost {
+
+using Foundation::Archive::PreferenceArchive;
+
+constexpr std::size_t kText = 110;  // records of about 126 bytes
+
+struct Size {
+    const char* label;
+    std::int64_t bytes;
+};
+constexpr Size kSizes[] = {{"1KB", 1 << 10}, {"64KB", 64 << 10}, {"1MiB", 1 << 20}};
+
+int EntriesFor(std::int64_t bytes) {
+    return static_cast<int>(bytes / 126);
+}
+
+std::string Text(int i, std::size_t extra = 0) {
+    return std::string(kText + extra, static_cast<char>('a' + i % 26));
+}
+
+class Fixture {
+public:
+    Fixture() : engine_(Options(folder_)) {
+        Foundation::GameServices::MainThreadSyncContext::Install();
+        Tasks::SetDefaultExecutor(&pool_);
+    }
+    ~Fixture() {
+        Drain();
+        Tasks::SetDefaultExecutor(nullptr);
+    }
+
+    std::shared_ptr<PreferenceArchive> Open() {
+        auto archive = std::make_shared<PreferenceArchive>("cost");
+        archive->PostLoading(archive->LoadingOnBackground());
+        return archive;
+    }
+
+    std::shared_ptr<PreferenceArchive> Filled(std::int64_t bytes) {
+        auto archive = Open();
+        for (int i = 0; i < EntriesFor(bytes); ++i) archive->SetText("key" + std::to_string(i), Text(i));
+        Drain();
+        return archive;
+    }
+
+    void Drain() {
+        while (pool_.RunAll() > 0 || engine_.Queue().Pending() > 0) engine_.Step();
+    }
+    void RunPool() { pool_.RunAll(); }
+    Engine::GameEngine& engine() { return engine_; }
+
+private:
+    static Engine::EngineOptions Options(const Engine::TempFolder& folder) {
+        Engine::EngineOptions options;
+        options.platform = Engine::RuntimePlatform::Android;
+        options.isEditor = false;
+        options.persistentDataPath = folder.path();
+        return options;
+    }
+
+    Engine::TempFolder folder_{"sorvex-bench-cost"};
+    Engine::GameEngine engine_;
+    Tasks::ManualExecutor pool_;
+};
+
+// Work between frames pushes the table out of the caches; the timed parts start from that state.
+void EvictCaches() {
+    static std::vector<std::uint64_t> junk(4 << 20);  // 32 MiB
+    std::uint64_t sum = 0;
+    for (std::size_t i = 0; i < junk.size(); i += 8) sum += ++junk[i];
+    benchmark::DoNotOptimize(sum);
+}
+
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Dispose(benchmark::State& state) {
+    Fixture fixture;
+    (void)fixture.Filled(state.range(0));
+    std::size_t flip = 0;
+    for (auto _ : state) {
+        auto archive = fixture.Open();
+        flip ^= 1;
+        archive->SetText("key1", Text(1, flip));
+        EvictCaches();
+        const auto start = std::chrono::steady_clock::now();
+        archive->Dispose();
+        state.SetIterationTime(Since(start));
+        fixture.Drain();
+    }
+    state.counters["entries"] = EntriesFor(state.range(0));
+}
+
+void Compaction(benchmark::State& state) {
+    Fixture fixture;
+    (void)fixture.Filled(state.range(0));
+    auto archive = fixture.Open();  // as a game finds it: loaded from the file
+    int n = 0;
+    std::size_t flip = 0;
+    double setTime = 0;
+    for (auto _ : state) {
+        // 20 appends; the next one starts a compaction.
+        while (archive->GarbageCounter() < PreferenceArchive::GarbageLimit) {
+            archive->SetText("churn", Text(0, static_cast<std::size_t>(++n % 7)));
+            fixture.Drain();
+        }
+        flip ^= 1;
+        EvictCaches();
+        auto start = std::chrono::steady_clock::now();
+        archive->SetText("key1", Text(1, flip));
+        double spent = Since(start);
+        setTime += spent;
+        if (!archive->IsCompacting()) state.SkipWithError("the set did not start a compaction");
+        int frames = 0;
+        while (archive->IsCompacting() || archive->IsSyncing()) {
+            archive->SetText("key2", Text(2, static_cast<std::size_t>(++n % 3)));
+            fixture.RunPool();
+            start = std::chrono::steady_clock::now();
+            fixture.engine().Step();
+            spent += Since(start);
+            ++frames;
+        }
+        state.SetIterationTime(spent);
+        state.counters["frames"] = frames;
+    }
+    state.counters["set_us"] = setTime * 1e6 / static_cast<double>(state.iterations());
+    state.counters["entries"] = EntriesFor(state.range(0));
+}
+
+// The floor: the table's keys and references to its values copied into a vector, from warm caches
+// (`cold` 0) or after the same eviction as the cases above (`cold` 1).
+void SharedSnapshot(benchmark::State& state) {
+    std::unordered_map<std::string, std::shared_ptr<const std::string>> table;
+    for (int i = 0; i < EntriesFor(state.range(0)); ++i)
+        table.emplace("key" + std::to_string(i), std::make_shared<const std::string>(Text(i)));
+    const bool cold = state.range(1) != 0;
+    for (auto _ : state) {
+        if (cold) EvictCaches();
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::pair<std::string, std::shared_ptr<const std::string>>> snapshot;
+        snapshot.reserve(table.size());
+        for (const auto& [key, value] : table) snapshot.emplace_back(key, value);
+        benchmark::DoNotOptimize(snapshot.data());
+        state.SetIterationTime(Since(start));
+    }
+    state.counters["entries"] = static_cast<double>(table.size());
+}
+
+const bool kRegistered = [] {
+    for (const Size& size : kSizes) {
+        const std::string label = size.label;
+        // A fixed count: each iteration also loads and syncs the file outside the timed part.
+        benchmark::RegisterBenchmark(("MainThreadDispose" + label + "__Sorvex").c_str(), Dispose)
+            ->Arg(size.bytes)
+            ->Iterations(200)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(("MainThreadCompaction" + label + "__Sorvex").c_str(), Compaction)
+            ->Arg(size.bytes)
+            ->Iterations(100)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(("Floor/SharedSnapshot" + label).c_str(), SharedSnapshot)
+            ->Args({size.bytes, 0})
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(("Floor/SharedSnapshotCold" + label).c_str(), SharedSnapshot)
+            ->Args({size.bytes, 1})
+            ->Iterations(200)
+            ->UseManualTime();
+    }
+    return true;
+}();
+
+}  // namespace main_thread_cost
+
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Blank.h"
+#include "Guarded.h"
 #include "Foundation/GameServices/MainThreadSyncContext.h"
 #include "Sorvex/Analysis/ICE/IncidentalCoreEventClient.h"
 #include "Sorvex/Analysis/ICE/ProfileEditor.h"
@@ -31,17 +32,6 @@ namespace {
 bool OnMainThread() {
     Tasks::SynchronizationContext* main = MainThreadSyncContext::Context();
     return main != nullptr && Tasks::SynchronizationContext::Current() == main;
-}
-
-template <class Handler, class... Args>
-auto Guarded(Handler handler) {
-    return [handler = std::move(handler)](Args... args) {
-        try {
-            handler(args...);
-        } catch (...) {
-            Tasks::ReportUnhandled(std::current_exception());
-        }
-    };
 }
 
 }  // namespace
@@ -219,7 +209,7 @@ std::shared_ptr<ICondition> AnalysisModule::CreateCondition(ConditionFilter filt
 
 ListenerToken AnalysisModule::AddOnSendEvent(SendEventHandler handler) {
     if (!handler) return 0;
-    return onSendEvent_.Subscribe(Guarded<SendEventHandler, IAnalysis*, const EventInfoPtr&>(std::move(handler)));
+    return onSendEvent_.Subscribe(detail::Guarded<IAnalysis*, const EventInfoPtr&>(std::move(handler)));
 }
 
 bool AnalysisModule::RemoveOnSendEvent(ListenerToken token) {
@@ -229,7 +219,7 @@ bool AnalysisModule::RemoveOnSendEvent(ListenerToken token) {
 ListenerToken AnalysisModule::AddOnSetUserProperty(SetUserPropertyHandler handler) {
     if (!handler) return 0;
     return onSetUserProperty_.Subscribe(
-        Guarded<SetUserPropertyHandler, IAnalysis*, const PropertyInfo&>(std::move(handler)));
+        detail::Guarded<IAnalysis*, const PropertyInfo&>(std::move(handler)));
 }
 
 bool AnalysisModule::RemoveOnSetUserProperty(ListenerToken token) {

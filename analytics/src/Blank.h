@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "Support/DotNet.h"
+
 namespace Sorvex::Analysis::detail {
 
-// string.IsNullOrWhiteSpace: absent, empty, or only white space.
+// string.IsNullOrWhiteSpace: absent, empty, or only white space (full-width spaces included).
 inline bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos;
+    return Support::DotNet::IsNullOrWhiteSpace(text);
 }
 inline bool IsBlank(const std::optional<std::string>& text) {
     return !text || IsBlank(std::string_view(*text));

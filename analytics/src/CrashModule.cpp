@@ -1,5 +1,8 @@
 #include "Sorvex/Analysis/CrashModule.h"
 
+#include "PrefixedLog.h"
+#include "Readiness.h"
+
 #include <exception>
 
 #include "Engine/Debug.h"
@@ -26,13 +29,7 @@ std::string KeyLine(std::string_view label, const std::string& key, const std::s
 }
 
 Tasks::Task<InitResult> FirebaseReady() {
-    InitResult result = InitResult::Failure;
-    try {
-        result = co_await ::Sorvex::Core::Utils::FirebaseUtil::Instance().Initialize();
-    } catch (...) {
-        Engine::Debug::LogException(std::current_exception());
-    }
-    co_return result;
+    return detail::AwaitReadiness(::Sorvex::Core::Utils::FirebaseUtil::Instance().Initialize());
 }
 
 }  // namespace
@@ -47,10 +44,7 @@ FirebaseCrashService::~FirebaseCrashService() {
 
 void FirebaseCrashService::Log(std::string_view text, LogLevel level) {
     auto* logger = MainModule != nullptr ? MainModule->Logger() : nullptr;
-    if (logger == nullptr || !logger->IsLoggable(level)) return;
-    std::string line = "|[Crashlytics]:";
-    line += text;
-    logger->Log(line, level);
+    if (logger != nullptr) detail::LogPrefixed(*logger, "|[Crashlytics]:", text, level);
 }
 
 void FirebaseCrashService::OnInitializing(CrashModule& module) {

@@ -1,5 +1,7 @@
 #include "Sorvex/Analysis/Service/FacebookService.h"
 
+#include "Readiness.h"
+
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -59,12 +61,7 @@ void FacebookService::OnInitializing(Module::AnalysisModule&) {
 }
 
 Tasks::FireAndForget FacebookService::Start(FacebookService* self, std::shared_ptr<std::atomic<bool>> life) {
-    InitResult result = InitResult::Failure;
-    try {
-        result = co_await FacebookUtils::Instance().Initialize();
-    } catch (...) {
-        Engine::Debug::LogException(std::current_exception());
-    }
+    const InitResult result = co_await detail::AwaitReadiness(FacebookUtils::Instance().Initialize());
     if (!life->load(std::memory_order_acquire)) co_return;
     self->SetStatus(result == InitResult::Success ? Status::Initialized : Status::InitializeFailed);
 }

@@ -1,5 +1,7 @@
 #include "Sorvex/Analysis/Service/FirebaseService.h"
 
+#include "Readiness.h"
+
 #include <exception>
 #include <vector>
 
@@ -29,12 +31,7 @@ void FirebaseService::OnInitializing(Module::AnalysisModule&) {
 }
 
 Tasks::FireAndForget FirebaseService::Start(FirebaseService* self, std::shared_ptr<std::atomic<bool>> life) {
-    InitResult result = InitResult::Failure;
-    try {
-        result = co_await ::Sorvex::Core::Utils::FirebaseUtil::Instance().Initialize();
-    } catch (...) {
-        Engine::Debug::LogException(std::current_exception());
-    }
+    const InitResult result = co_await detail::AwaitReadiness(::Sorvex::Core::Utils::FirebaseUtil::Instance().Initialize());
     if (!life->load(std::memory_order_acquire)) co_return;
     self->SetStatus(result == InitResult::Success ? Status::Initialized : Status::InitializeFailed);
 }

@@ -75,17 +75,26 @@ bool Update(UserProfile& profile) {
         profile.firstInstallVersion = version;
         changed = true;
     }
-    if (profile.firstInstallVersionCode <= 0) {
+    // Only a value that differs is a change: off the phone the version code stays 0, which must not
+    // rewrite the file at every start-up.
+    if (profile.firstInstallVersionCode <= 0 && profile.firstInstallVersionCode != versionCode) {
         profile.firstInstallVersionCode = versionCode;
         changed = true;
     }
     if (profile.firstInstallTime <= 0) {
-        profile.firstInstallTime = Utils::AndroidCallBridge::GetFirstInstallTime();
-        changed = true;
+        const std::int64_t installed = Utils::AndroidCallBridge::GetFirstInstallTime();
+        if (installed != profile.firstInstallTime) {
+            profile.firstInstallTime = installed;
+            changed = true;
+        }
     }
     const std::int64_t today = DateTimes::GetNowDays();
     if (!(profile.lastActiveDays > 0 && profile.lastActiveDays == today)) {
-        profile.activeDays = profile.lastActiveDays <= 0 ? 1 : profile.activeDays + 1;
+        // The count comes from a file: at the top of its range it wraps, as the stored int always did.
+        profile.activeDays =
+            profile.lastActiveDays <= 0
+                ? 1
+                : static_cast<std::int32_t>(static_cast<std::uint32_t>(profile.activeDays) + 1u);
         profile.lastActiveDays = today;
         changed = true;
     }

@@ -24,8 +24,10 @@ std::size_t Asked(std::string_view method) {
 TEST_F(AndroidTest, BridgeAnswersAndBlankDeviceIds) {
     EXPECT_EQ(AndroidCallBridge::GetAndroidVersionCode(), 10);
     EXPECT_EQ(AndroidCallBridge::GetAndroidClientId(), "device-1");
-    JavaBridge::ScriptStatic("com.sorvex.analysis.appusage.DeviceId", "getDeviceId", std::string("   "));
-    EXPECT_EQ(AndroidCallBridge::GetAndroidClientId(), std::nullopt);
+    for (const char* blank : {"   ", "\xe3\x80\x80 "}) {  // a full-width space is a blank too
+        JavaBridge::ScriptStatic("com.sorvex.analysis.appusage.DeviceId", "getDeviceId", std::string(blank));
+        EXPECT_EQ(AndroidCallBridge::GetAndroidClientId(), std::nullopt) << blank;
+    }
     const auto [first, last] = AndroidCallBridge::GetAndroidMetaTime(false);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, 1'700'000'000'000);

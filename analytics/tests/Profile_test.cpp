@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <limits>
 #include <map>
 
 #include "AnalyticsFixture.h"
@@ -66,6 +67,36 @@ TEST_F(ProfileTest, DaysAreCountedNotStreaksAndTheSameDaySavesNothing) {
     EXPECT_EQ(Run(24).activeDays, 2);
     EXPECT_EQ(Run(72).activeDays, 3);
     EXPECT_EQ(StartupProperties().at("activedays"), "3");
+}
+
+// Off the phone the bridge answers version code 0, which must not count as a change at every start-up.
+class EditorProfileTest : public ProfileTest {
+protected:
+    void SetUp() override {
+        platform = Engine::RuntimePlatform::Editor;
+        ProfileTest::SetUp();
+    }
+};
+
+TEST_F(EditorProfileTest, TheSameDaySavesNothingOffThePhone) {
+    const UserProfile first = (StartModule(), module().GetUserProfile());
+    EXPECT_EQ(first.firstInstallVersionCode, 0);
+    Support::FileFaults::Scope faults;
+    Support::FileFaults::FailNext(Support::FileFaults::Op::Write, EIO, 100, "analysis_user_profile");
+    const UserProfile sameDay = Run(1);
+    EXPECT_EQ(sameDay, first);
+    EXPECT_FALSE(console().ContainsText(Engine::LogType::Error, "analysis_user_profile"));
+}
+
+TEST_F(ProfileTest, AStoredDayCountAtTheTopOfItsRangeWrapsInsteadOfOverflowing) {
+    StartModule();
+    auto archive = ProfileEditor::Preference();
+    archive->MemoryValue()->activeDays = std::numeric_limits<std::int32_t>::max();
+    Tasks::Task<bool> saved = archive->Save();
+    ASSERT_TRUE(PumpUntil([&] { return saved.IsCompleted(); }));
+    const UserProfile nextDay = Run(24);
+    EXPECT_EQ(nextDay.activeDays, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(StartupProperties().count("activedays"), 0u);
 }
 
 TEST_F(ProfileTest, InstallDaysRoundDownAndAFutureFirstOpenGivesZero) {

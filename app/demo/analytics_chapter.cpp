@@ -1,5 +1,7 @@
 #include "analytics_chapter.h"
 
+#include "attribution_chapter.h"
+
 #include <string>
 
 #include "Engine/Debug.h"
@@ -94,4 +96,6 @@ void RunAnalyticsChapter() {
         std::to_string(Platform::Firebase::Crashlytics::Journal().Size()) + " calls");
     const auto events = Analytics::Journal().Entries("LogEvent");
     if (!events.empty()) Say("last event as Firebase got it: " + events.back().args.dump());
+
+    RunAttributionChapter();
 }

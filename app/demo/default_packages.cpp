@@ -1,5 +1,7 @@
 #include "default_packages.h"
 
+#include "attribution_chapter.h"
+
 #include <memory>
 
 #include "Foundation/Experiment/ExperimentModule.h"
@@ -8,9 +10,12 @@
 #include "Foundation/Settings/ExperimentSettingsProvider.h"
 #include "Foundation/Settings/Injections.h"
 #include "Foundation/Settings/LoggerSettingsProvider.h"
+#include "Sorvex/Analysis/AttributeModule.h"
 #include "Sorvex/Analysis/CrashModule.h"
 #include "Sorvex/Analysis/Module/AnalysisModule.h"
+#include "Sorvex/Analysis/PrivacyModule.h"
 #include "Sorvex/RemoteConfig/Module/RemoteConfigModule.h"
+#include "experiments_chapter.h"
 
 std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages() {
     return {
@@ -23,10 +28,21 @@ std::vector<Foundation::GameServices::Manifest::PackageFactory> DefaultPackages(
             analysis->SendEvent("demo_app_launch", false, {{"cold_start", 1}});
             return analysis;
         },
-        // AttributeModule goes here.
+        [] {
+            PrepareAttributionPhone();
+            return std::make_shared<Sorvex::Analysis::AttributeModule>();
+        },
         [] { return std::make_shared<Sorvex::Analysis::CrashModule>(); },
-        // PrivacyModule goes here.
-        [] { return std::make_shared<Foundation::Experiment::ExperimentModule>(); },
+        [] {
+            // This game asks its users to agree or refuse on the privacy policy page.
+            Sorvex::Analysis::Setting::AnalysisSetting::LoadSettings()->PrivacySetting->PrivacyType =
+                Sorvex::Analysis::PrivacyType::AgreeOrRefused;
+            return std::make_shared<Sorvex::Analysis::PrivacyModule>();
+        },
+        [] {
+            ConfigureDemoExperiments();  // the demo game's own experiments
+            return std::make_shared<Foundation::Experiment::ExperimentModule>();
+        },
         // UserValueEventReporter, CoreEventExtension, TagEventExtension go here.
     };
 }

@@ -60,7 +60,8 @@ void VirtualLogCommand() {
     std::optional<int> answer;
     std::thread native([&answer] { answer = Platform::Native::RuntimeLibrary::Deliver("-virtualLog 1"); });
     native.join();
-    std::printf("   \"-virtualLog 1\" from a native thread: answered %d (the console opens on the main thread)\n",
+    std::printf("   \"-virtualLog 1\" from a native thread: answered %d (taken; opening the console panel is "
+                "handed to the main thread)\n",
                 answer.value_or(-1));
 }
 

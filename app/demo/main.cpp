@@ -16,6 +16,8 @@
 
 // analytics
 #include "analytics_chapter.h"
+// experiments
+#include "experiments_chapter.h"
 
 // logger
 #include "logger_chapter.h"
@@ -25,6 +27,7 @@
 
 // screens
 #include "screens_chapter.h"
+#include "debugbox_chapter.h"
 
 // game
 #include "game_chapter.h"
@@ -99,6 +102,9 @@ int main() {
         // analytics
         std::printf("== analytics\n");
         RunAnalyticsChapter();
+        // experiments
+        std::printf("== experiments\n");
+        RunExperimentsChapter();
 
         // logger
         std::printf("== developer logger and log capture\n");
@@ -111,6 +117,8 @@ int main() {
         // screens
         std::printf("== pictures of the screen\n");
         RunScreensChapter();
+        std::printf("== the debug box\n");
+        RunDebugBoxChapter();
 
         // game
         std::printf("== game side\n");

@@ -79,4 +79,14 @@ void RunPreferencesChapter() {
                        archive->ArchiveName() + " is " + std::to_string(error ? 0 : size) + " bytes, " +
                        std::to_string(archive->GarbageCounter()) +
                        " appended records since the last rewrite");
+
+    // Dispose hands its final write to the pool and returns; a new instance over the file reads it only
+    // after that write.
+    const std::optional<std::string> closed = prefs->GetText("closed_by", std::nullopt);
+    prefs->SetText("closed_by", "Dispose at launch " + std::to_string(launches + 1));
+    prefs->Dispose();
+    auto reopened = Archives::GetArchive<IPreferenceArchive>("demo_launches");
+    Engine::Debug::Log("[demo] after Dispose a new instance reads closed_by=\"" +
+                       reopened->GetText("closed_by", std::nullopt).value_or("") +
+                       "\" (the previous run left \"" + closed.value_or("") + "\")");
 }

@@ -38,6 +38,19 @@ std::string ReadKey(std::span<const uint8_t> bytes, int64_t offset, int32_t keyL
     return Utf8::Sanitize(std::string_view(reinterpret_cast<const char*>(bytes.data()) + offset, keyLength));
 }
 
+// Whether a record's value area can hold a value of Coder's type. Fixed-width coders read their width
+// from the start of the area and ignore the rest of it, so only an area shorter than that is damage.
+template <typename Coder>
+void CheckValueArea(int32_t valueLength) {
+    if constexpr (Coder::FixedWidth >= 0) {
+        if (valueLength < Coder::FixedWidth) {
+            ThrowDamaged("Value of type " + std::to_string(Coder::TypeId) + " has " +
+                         std::to_string(valueLength) + " bytes, fewer than " +
+                         std::to_string(Coder::FixedWidth) + ".");
+        }
+    }
+}
+
 template <typename Visitor>
 decltype(auto) VisitTypeId(uint8_t typeId, Visitor&& visitor) {
     switch (typeId) {
@@ -112,14 +125,7 @@ std::pair<std::string, T> DataClient::FromBytes(std::span<const uint8_t> bytes, 
                      std::to_string(formatLength) + ".");
     }
     const int32_t valueLength = formatLength - RecordLayout::FixedPart - keyLength;
-    if constexpr (Coder::FixedWidth >= 0) {
-        // A longer value area is read from its start and the rest ignored; a shorter one is damage.
-        if (valueLength < Coder::FixedWidth) {
-            ThrowDamaged("Value of type " + std::to_string(Coder::TypeId) + " has " +
-                         std::to_string(valueLength) + " bytes instead of " +
-                         std::to_string(Coder::FixedWidth) + ".");
-        }
-    }
+    CheckValueArea<Coder>(valueLength);
     const int64_t keyOffset = int64_t{offset} + RecordLayout::FixedPart;
     std::string key = ReadKey(bytes, keyOffset, keyLength);
     const auto valueOffset = static_cast<int32_t>(keyOffset + keyLength);

@@ -4,20 +4,52 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "Engine/GameEngine.h"
+
 namespace Foundation::Archive {
 
+namespace {
+
+struct Gates {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::weak_ptr<FileGate>> byPath;
+};
+
+Gates& TheGates() {
+    static Gates gates;
+    return gates;
+}
+
+}  // namespace
+
 std::shared_ptr<FileGate> FileGate::For(const std::string& filePath) {
-    static std::mutex mutex;
-    static std::unordered_map<std::string, std::weak_ptr<FileGate>> gates;
+    static std::once_flag once;
+    // The end of an engine waits for every file's writers, so that a write handed to the pool just
+    // before (a Dispose at quit) is on disk before the process may go.
+    std::call_once(once, [] { Engine::GameEngine::RegisterProcessReset(&FileGate::WaitForAll); });
+    Gates& gates = TheGates();
     const std::string key = std::filesystem::path(filePath).lexically_normal().string();
-    std::lock_guard lock(mutex);
-    std::weak_ptr<FileGate>& slot = gates[key];
+    std::lock_guard lock(gates.mutex);
+    std::weak_ptr<FileGate>& slot = gates.byPath[key];
     if (std::shared_ptr<FileGate> gate = slot.lock()) return gate;
     auto gate = std::make_shared<FileGate>();
     slot = gate;
     // Forget the gates of files nobody holds any more.
-    if (gates.size() > 64) std::erase_if(gates, [](const auto& entry) { return entry.second.expired(); });
+    if (gates.byPath.size() > 64)
+        std::erase_if(gates.byPath, [](const auto& entry) { return entry.second.expired(); });
     return gate;
+}
+
+void FileGate::WaitForAll() {
+    std::vector<std::shared_ptr<FileGate>> live;
+    {
+        Gates& gates = TheGates();
+        std::lock_guard lock(gates.mutex);
+        for (const auto& [path, weak] : gates.byPath) {
+            if (auto gate = weak.lock()) live.push_back(std::move(gate));
+        }
+    }
+    for (const auto& gate : live) gate->WaitForWriters();
 }
 
 void FileGate::Post(Tasks::Executor& executor, std::function<void()> loop) {

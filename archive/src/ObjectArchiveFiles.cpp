@@ -77,6 +77,14 @@ void ObjectArchiveFiles::WriteWithBackup(const std::function<void(const std::str
     }
 }
 
+void ObjectArchiveFiles::RemoveScratch() const {
+    for (const std::string* target : {&filePath, &tempPath}) {
+        for (const std::string& problem : Support::File::RemoveScratchFiles(*target)) {
+            Engine::Debug::LogWarning("Remove scratch file failed:" + problem);
+        }
+    }
+}
+
 void ObjectArchiveFiles::Remove() const {
     Support::File::Remove(tempPath);
     Support::File::Remove(filePath);
@@ -86,26 +94,6 @@ namespace detail {
 
 void LogSaveFailure(const std::string& filePath, const char* reason) {
     Engine::Debug::LogError("Save failed:" + filePath + " => " + reason);
-}
-
-void WriteThroughScratch(const std::string& filePath, const std::function<void(const std::string&)>& write) {
-    const std::string scratch = filePath + ".part";
-    try {
-        write(scratch);
-        Support::File::Copy(scratch, filePath);
-    } catch (...) {
-        try {
-            Support::File::Remove(scratch);
-        } catch (...) {
-            // The write's own failure is the one to report.
-        }
-        throw;
-    }
-    try {
-        Support::File::Remove(scratch);
-    } catch (...) {
-        // The file is in place; a leftover scratch file is overwritten by the next write.
-    }
 }
 
 }  // namespace detail

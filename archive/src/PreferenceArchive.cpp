@@ -10,10 +10,10 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <variant>
 
-#include "Tasks/Unhandled.h"
 #include "Engine/Application.h"
 #include "Engine/Debug.h"
 #include "Foundation/Archive/ArchiveRelease.h"
@@ -28,6 +28,8 @@
 #include "Support/File.h"
 #include "Support/RandomAccessFile.h"
 #include "Tasks/Executor.h"
+#include "Tasks/SynchronizationContext.h"
+#include "Tasks/Unhandled.h"
 #include "Utf8.h"
 
 namespace Foundation::Archive {
@@ -37,6 +39,8 @@ struct PreferenceArchive::LoadOutcome {
     // The file on disk cannot be patched (it was set aside or could not be read): the first write
     // replaces it whole instead of writing records at offsets over whatever is there.
     bool rewrite = false;
+    // The handle's table as entries, made on the loading thread (DataFromFile is then empty).
+    std::vector<std::pair<std::string, Entry>> entries;
 };
 
 namespace {
@@ -117,8 +121,9 @@ struct StoredCoder<std::vector<std::uint8_t>> {
 };
 
 // Appends the record of (key, value) to `out`, byte for byte as DataClient::ToBytes builds it, but without
-// a buffer (or a copy of the value) of its own: compaction writes thousands of them on the main thread.
-void AppendRecord(std::vector<std::uint8_t>& out, const std::string& key, const Value& value) {
+// a buffer (or a copy of the value) of its own: a compaction writes thousands of them.
+void AppendRecord(std::vector<std::uint8_t>& out, const std::string& key, std::uint8_t typeId,
+                  const BoxedValue& value) {
     std::visit(
         [&](const auto& v) {
             using V = std::decay_t<decltype(v)>;
@@ -126,8 +131,7 @@ void AppendRecord(std::vector<std::uint8_t>& out, const std::string& key, const 
                 throw std::invalid_argument("Value cannot be null.");
             } else {
                 using Coder = typename StoredCoder<V>::type;
-                if (Coder::TypeId != value.TypeId)
-                    throw std::invalid_argument("Specified cast is not valid.");
+                if (Coder::TypeId != typeId) throw std::invalid_argument("Specified cast is not valid.");
                 // Keys and texts in the table are well-formed UTF-8 already (sanitised when set or parsed),
                 // so they are copied as they are.
                 std::size_t valueSize = 0;
@@ -156,7 +160,7 @@ void AppendRecord(std::vector<std::uint8_t>& out, const std::string& key, const 
                 }
             }
         },
-        value.Data.Get());
+        value.Get());
 }
 
 std::int32_t ToOffset(std::int64_t position) {
@@ -165,22 +169,64 @@ std::int32_t ToOffset(std::int64_t position) {
         std::min<std::int64_t>(position, std::numeric_limits<std::int32_t>::max()));
 }
 
-// Parses one file; nullopt (with the reason) when it cannot be read at all.
-std::optional<FileHandle> ReadHandle(const std::string& path, std::string& problem) {
+// An open or read error may pass (EIO of a busy card, EMFILE): tried this often before a file counts
+// as unreadable.
+constexpr int ReadAttempts = 4;
+
+void PauseBeforeRetry(int attempt) {
+    // Only a pool thread waits; the main thread (a synchronous load) retries at once.
+    if (Tasks::SynchronizationContext::Current() != nullptr) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 << (2 * attempt)));
+}
+
+// What reading one file found.
+struct ReadOutcome {
+    enum class Kind { Missing, Parsed, Unreadable };
+    Kind kind = Kind::Missing;
+    std::optional<FileHandle> handle;
+    std::string problem;  // why it is unreadable
+};
+
+// Parses one file, retrying transient read errors.
+ReadOutcome ReadFile(const std::string& path) {
+    ReadOutcome outcome;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            std::error_code error;
+            const auto size = std::filesystem::file_size(path, error);
+            if (!error && size > static_cast<std::uintmax_t>(MaxPreferenceBytes)) {
+                throw NotSupportedException("file is too large!=>" + std::to_string(size));
+            }
+            const std::vector<std::uint8_t> bytes = Support::File::ReadAllBytes(path);
+            if (bytes.size() > static_cast<std::size_t>(MaxPreferenceBytes)) {
+                throw NotSupportedException("file is too large!=>" + std::to_string(bytes.size()));
+            }
+            outcome.handle = Bytes2FileHandle(bytes);
+            outcome.kind = ReadOutcome::Kind::Parsed;
+            return outcome;
+        } catch (const Support::FileNotFoundError&) {
+            outcome.kind = ReadOutcome::Kind::Missing;
+            return outcome;
+        } catch (const Support::IoError& e) {
+            if (attempt < ReadAttempts) {
+                PauseBeforeRetry(attempt);
+                continue;
+            }
+            outcome.problem = e.what();
+        } catch (const std::exception& e) {
+            outcome.problem = e.what();
+        }
+        outcome.kind = ReadOutcome::Kind::Unreadable;
+        return outcome;
+    }
+}
+
+// Whether something is at the path; a failing stat counts as present (the read then tells).
+bool Present(const std::string& path) {
     try {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(path, error);
-        if (!error && size > static_cast<std::uintmax_t>(MaxPreferenceBytes)) {
-            throw NotSupportedException("file is too large!=>" + std::to_string(size));
-        }
-        const std::vector<std::uint8_t> bytes = Support::File::ReadAllBytes(path);
-        if (bytes.size() > static_cast<std::size_t>(MaxPreferenceBytes)) {
-            throw NotSupportedException("file is too large!=>" + std::to_string(bytes.size()));
-        }
-        return Bytes2FileHandle(bytes);
-    } catch (const std::exception& e) {
-        problem = e.what();
-        return std::nullopt;
+        return Support::File::Exists(path);
+    } catch (const std::exception&) {
+        return true;
     }
 }
 
@@ -195,24 +241,6 @@ std::string SetAside(const std::string& path) {
     }
     Support::File::Rename(path, target);
     return target;
-}
-
-bool IsDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// Scratch files of Support::File (<target>.<pid>.<n>.new) that a killed process left beside our files.
-bool IsScratchOf(std::string_view fileName, std::string_view target) {
-    if (fileName.size() <= target.size() + 1 || !fileName.starts_with(target) ||
-        fileName[target.size()] != '.' || !fileName.ends_with(".new")) {
-        return false;
-    }
-    std::string_view middle = fileName.substr(target.size() + 1);
-    middle.remove_suffix(4);
-    const auto dot = middle.find('.');
-    return dot != std::string_view::npos && IsDigits(middle.substr(0, dot)) &&
-           IsDigits(middle.substr(dot + 1));
 }
 
 }  // namespace
@@ -250,10 +278,10 @@ T PreferenceArchive::GetValue(const std::string& givenKey, T defaultValue, std::
     std::lock_guard lock(tableMutex_);
     const auto it = keyValues_.find(key);
     if (it == keyValues_.end()) return defaultValue;
-    if (it->second.value.TypeId != typeId) {
+    if (it->second.typeId != typeId) {
         throw FormatException("The value type of the key [" + givenKey + "] is not matched.");
     }
-    return it->second.value.Data.As<T>();
+    return it->second.data->As<T>();
 }
 
 std::vector<std::pair<std::string, Value>> PreferenceArchive::Entries() const {
@@ -261,7 +289,11 @@ std::vector<std::pair<std::string, Value>> PreferenceArchive::Entries() const {
     {
         std::lock_guard lock(tableMutex_);
         entries.reserve(keyValues_.size());
-        for (const auto& [key, entry] : keyValues_) entries.emplace_back(key, entry.value);
+        for (const auto& [key, entry] : keyValues_) {
+            const Placement placement = PlacementOf(key, entry);
+            entries.emplace_back(key,
+                                 Value{entry.typeId, placement.offset, placement.formatLength, *entry.data});
+        }
     }
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return entries;
@@ -296,18 +328,19 @@ void PreferenceArchive::SetValue(const std::string& givenKey, T value) {
     auto it = keyValues_.find(key);
     const bool exists = it != keyValues_.end();
     if (exists) {
-        if (it->second.value.TypeId != typeId) {
+        if (it->second.typeId != typeId) {
             throw std::invalid_argument("The different type of Key " + givenKey + " already exist.");
         }
-        if (Unchanged(it->second.value.Data, value)) return;
+        if (Unchanged(*it->second.data, value)) return;
     }
 
     // Everything that can fail comes before the first change.
     std::vector<std::uint8_t> record = DataClient::ToBytes<T>(key, value);
     const auto recordSize = static_cast<std::int64_t>(record.size());
     const auto formatLength = static_cast<std::int32_t>(recordSize - 4);
-    const std::int32_t oldOffset = exists ? it->second.value.Offset : 0;
-    const std::int32_t oldFormatLength = exists ? it->second.value.FormatLength : 0;
+    const Placement old = exists ? PlacementOf(key, it->second) : Placement{};
+    const std::int32_t oldOffset = old.offset;
+    const std::int32_t oldFormatLength = old.formatLength;
     const std::int64_t live = liveBytes_ - (exists ? std::int64_t{oldFormatLength} + 4 : 0) + recordSize;
     if (live > MaxPreferenceBytes) {
         // Past this size no load would accept the file, and every key in it would be lost.
@@ -341,21 +374,29 @@ void PreferenceArchive::SetValue(const std::string& givenKey, T value) {
             // Overwriting a record that has not been written yet, past the end a compaction will remove.
             compactForSize = true;
         } else if (queue) {
-            const std::uint64_t old = it->second.queuedTicket;
-            ticket = Supersede(old, offset, record) ? old : Enqueue(false, offset, std::move(record));
+            const std::uint64_t queued = it->second.queuedTicket;
+            ticket = Supersede(queued, offset, record) ? queued : Enqueue(false, offset, std::move(record));
         }
     }
 
+    auto data = std::make_shared<const BoxedValue>(std::move(value));
     {
         std::lock_guard lock(tableMutex_);
-        if (!exists) it = keyValues_.try_emplace(key).first;
+        if (!exists) {
+            it = keyValues_.try_emplace(key).first;
+            it->second.slot = static_cast<std::uint32_t>(mirror_.size());
+            mirror_.push_back({key, nullptr, typeId});
+        }
         Entry& entry = it->second;
-        entry.value.TypeId = typeId;
-        entry.value.Offset = offset;
-        entry.value.FormatLength = formatLength;
-        entry.value.Data = BoxedValue(std::move(value));
+        mirror_[entry.slot].data = data.get();
+        entry.typeId = typeId;
+        entry.placement = {offset, formatLength};
+        // Newer than any snapshot taken so far (during a compaction, the replay places it again).
+        entry.placedGeneration = compactGeneration_;
+        data = std::exchange(entry.data, std::move(data));
         entry.queuedTicket = ticket;
     }
+    KeepAlive(std::move(data));
     liveBytes_ = live;
 
     if (gcRunning_) {
@@ -513,8 +554,9 @@ Tasks::Task<> PreferenceArchive::RunPass() {
         co_return;
     }
     if (!wrote) {
-        // Deleted meanwhile, or taken over by a newer instance: nothing of this pass reached the file.
-        if (!OwnsFile()) OnFileTakenOver();
+        // Deleted meanwhile, taken over by a newer instance, or sealed by Dispose (whose final write
+        // covers it): nothing of this pass reached the file.
+        if (!retired_ && !OwnsFile()) OnFileTakenOver();
         CompleteWaiters(!lastWriteFailed_ && !detached_);
         co_return;
     }
@@ -536,7 +578,7 @@ Tasks::Task<> PreferenceArchive::RunPass() {
 
 bool PreferenceArchive::PassBody(std::uint64_t epoch) {
     std::lock_guard io(gate_->Io());
-    if (gate_->Epoch() != epoch || !OwnsFile()) return false;
+    if (sealed_.load(std::memory_order_acquire) || gate_->Epoch() != epoch || !OwnsFile()) return false;
     // The backup is complete before it exists under its name (Copy writes a scratch file, syncs it and
     // renames it), so a kill during the copy leaves no half backup that a load would prefer.
     if (Support::File::Exists(filePath_)) Support::File::Copy(filePath_, tempPath_);
@@ -573,15 +615,49 @@ bool PreferenceArchive::PassBody(std::uint64_t epoch) {
     return true;
 }
 
-std::vector<std::uint8_t> PreferenceArchive::SerializeSnapshot(std::uint32_t generation) {
+PreferenceArchive::Placement PreferenceArchive::PlacementOf(const std::string& key,
+                                                            const Entry& entry) const {
+    // Placed before the snapshot of the installed compaction: that compaction wrote its record anew.
+    if (installed_ && entry.placedGeneration < installedGeneration_) {
+        if (const auto it = installed_->find(key); it != installed_->end()) return it->second;
+    }
+    return entry.placement;
+}
+
+PreferenceArchive::Snapshot PreferenceArchive::TakeSnapshot() {
+    // No reference count is touched: the values stay alive through KeepAlive until EndSnapshot. The
+    // array of the last snapshot is filled again, so a large table costs no fresh allocation here.
+    Snapshot snapshot = std::move(spareSnapshot_);
+    snapshot.assign(mirror_.begin(), mirror_.end());
+    ++snapshotsInFlight_;
+    return snapshot;
+}
+
+void PreferenceArchive::EndSnapshot() {
+    if (--snapshotsInFlight_ > 0 || keptAlive_.empty()) return;
+    auto freed = std::make_shared<std::vector<std::shared_ptr<const void>>>(std::move(keptAlive_));
+    keptAlive_.clear();
+    Tasks::DefaultExecutor().Post([freed = std::move(freed)]() mutable { freed.reset(); });
+}
+
+void PreferenceArchive::KeepAlive(std::shared_ptr<const void> old) {
+    if (snapshotsInFlight_ > 0 && old) keptAlive_.push_back(std::move(old));
+}
+
+std::vector<std::uint8_t> PreferenceArchive::Encode(const Snapshot& snapshot, std::int64_t sizeHint,
+                                                    Placements* placements) {
     std::vector<std::uint8_t> content;
-    content.reserve(static_cast<std::size_t>(std::max<std::int64_t>(liveBytes_, 0)));
-    for (auto& [key, entry] : keyValues_) {
+    content.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(sizeHint, 0, MaxPreferenceBytes)));
+    if (placements != nullptr) placements->reserve(snapshot.size());
+    for (const SnapshotItem& item : snapshot) {
         const std::size_t start = content.size();
-        AppendRecord(content, key, entry.value);
-        entry.compactOffset = static_cast<std::int32_t>(start);
-        entry.compactLength = static_cast<std::int32_t>(content.size() - start) - RecordLayout::HeaderSize;
-        entry.snapshotGeneration = generation;
+        AppendRecord(content, item.key, item.typeId, *item.data);
+        if (placements != nullptr) {
+            placements->insert_or_assign(
+                item.key,
+                Placement{static_cast<std::int32_t>(start),
+                          static_cast<std::int32_t>(content.size() - start) - RecordLayout::HeaderSize});
+        }
     }
     return content;
 }
@@ -599,24 +675,26 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
         touchedKeys_.clear();
         const std::uint64_t epoch = gate_->Epoch();
 
+        // Only the snapshot is taken here; the records, their places and the file are made in the pool.
+        auto snapshot = std::make_shared<Snapshot>(TakeSnapshot());
+        auto rewrite = std::make_shared<Rewrite>();
+        rewrite->end = liveBytes_;
         bool wrote = false;
         std::exception_ptr failure;
-        std::int64_t snapshotEnd = 0;
-        Tasks::Task<bool> body;
+        // The pool task holds the only share of the snapshot: it is freed there, not on this thread.
+        Tasks::Task<bool> body = RunGated([self, epoch, snapshot = std::move(snapshot), rewrite] {
+            const bool wrote = self->CompactBody(epoch, *snapshot, *rewrite);
+            snapshot->clear();
+            rewrite->spare = std::move(*snapshot);
+            return wrote;
+        });
         try {
-            auto content = std::make_shared<const std::vector<std::uint8_t>>(SerializeSnapshot(generation));
-            snapshotEnd = static_cast<std::int64_t>(content->size());
-            body = RunGated([self, epoch, content] { return self->CompactBody(epoch, *content); });
+            wrote = co_await body;
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!failure) {
-            try {
-                wrote = co_await body;
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }
+        EndSnapshot();
+        if (!failure) spareSnapshot_ = std::move(rewrite->spare);
         if (failure) {
             gcRunning_ = false;
             OnWriteFailed("compaction", failure);
@@ -624,12 +702,15 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
         }
         if (!wrote) {
             gcRunning_ = false;
-            if (!OwnsFile()) {
+            if (retired_) {
+                CompleteWaiters(!lastWriteFailed_);
+            } else if (!OwnsFile()) {
                 OnFileTakenOver();
+                CompleteWaiters(false);
             } else {
                 needsRewrite_ = true;  // the files were deleted: the next change writes everything again
+                CompleteWaiters(!lastWriteFailed_);
             }
-            CompleteWaiters(!lastWriteFailed_ && !detached_);
             co_return;
         }
         if (retired_) {
@@ -638,7 +719,7 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
             co_return;
         }
         if (gcRequiredCount_.load(std::memory_order_acquire) != 0) continue;
-        const std::optional<std::int64_t> end = ReplayTouched(generation, snapshotEnd);
+        const std::optional<std::int64_t> end = Install(generation, std::move(*rewrite));
         // The changes made meanwhile would not fit behind the snapshot: rewrite once more with them.
         if (!end) continue;
         position_ = *end;
@@ -653,14 +734,26 @@ Tasks::Task<> PreferenceArchive::RunCompaction() {
     }
 }
 
-bool PreferenceArchive::CompactBody(std::uint64_t epoch, const std::vector<std::uint8_t>& content) {
+bool PreferenceArchive::CompactBody(std::uint64_t epoch, const Snapshot& snapshot, Rewrite& rewrite) {
+    const std::vector<std::uint8_t> content = Encode(snapshot, rewrite.end, rewrite.placements.get());
+    rewrite.end = static_cast<std::int64_t>(content.size());
     std::lock_guard io(gate_->Io());
-    if (gate_->Epoch() != epoch || !OwnsFile()) return false;
+    if (sealed_.load(std::memory_order_acquire) || gate_->Epoch() != epoch || !OwnsFile()) return false;
     ReplaceFile(content);
     return true;
 }
 
 void PreferenceArchive::ReplaceFile(const std::vector<std::uint8_t>& content) {
+    // Files a load could not read are moved out of the way first: a table that came from neither of
+    // them never takes their place. A failure here fails the write, which is tried again later.
+    while (!setAsideFirst_.empty()) {
+        const std::string path = setAsideFirst_.back();
+        if (Present(path)) {
+            const std::string kept = SetAside(path);
+            Engine::Debug::LogWarning(std::string(LogTag) + path + " is set aside as " + kept + ".");
+        }
+        setAsideFirst_.pop_back();
+    }
     const std::span<const std::uint8_t> bytes(content.data(), content.size());
     if (Support::File::Exists(tempPath_)) {
         // A backup left by a failed pass would win over the new file at the next load: the new file
@@ -673,52 +766,62 @@ void PreferenceArchive::ReplaceFile(const std::vector<std::uint8_t>& content) {
     }
 }
 
-std::optional<std::int64_t> PreferenceArchive::ReplayTouched(std::uint32_t generation,
-                                                             std::int64_t snapshotEnd) {
+// Main thread, after the compaction's file is in place: its placements become the entries' own, and the
+// changes made meanwhile are appended behind it. Costs in proportion to those changes only.
+std::optional<std::int64_t> PreferenceArchive::Install(std::uint32_t generation, Rewrite&& rewrite) {
     struct Replay {
         Entry* entry;
         std::vector<std::uint8_t> record;
+        Placement compacted;  // its record in the new file; offset -1 when it was not in the snapshot
     };
     std::vector<Replay> replays;
     replays.reserve(touchedKeys_.size());
-    std::int64_t end = snapshotEnd;
+    std::int64_t end = rewrite.end;
+    std::int64_t live = rewrite.end;
     for (const std::string& key : touchedKeys_) {
         const auto it = keyValues_.find(key);
         if (it == keyValues_.end() || it->second.touchedGeneration != generation) continue;
-        std::vector<std::uint8_t> record;
-        AppendRecord(record, key, it->second.value);
-        end += static_cast<std::int64_t>(record.size());
-        replays.push_back({&it->second, std::move(record)});
+        Entry& entry = it->second;
+        Replay replay{&entry, {}, Placement{-1, 0}};
+        AppendRecord(replay.record, key, entry.typeId, *entry.data);
+        end += static_cast<std::int64_t>(replay.record.size());
+        live += static_cast<std::int64_t>(replay.record.size());
+        if (const auto placed = rewrite.placements->find(key); placed != rewrite.placements->end()) {
+            replay.compacted = placed->second;
+            live -= std::int64_t{placed->second.formatLength} + RecordLayout::HeaderSize;
+        }
+        replays.push_back(std::move(replay));
     }
     if (end > MaxPreferenceBytes) return std::nullopt;
 
+    std::shared_ptr<const Placements> previous;
     {
         std::lock_guard lock(tableMutex_);
-        for (auto& [key, entry] : keyValues_) {
-            if (entry.snapshotGeneration == generation) {
-                entry.value.Offset = entry.compactOffset;
-                entry.value.FormatLength = entry.compactLength;
-            }
-            entry.queuedTicket = NoTicket;
-        }
+        previous = std::exchange(installed_, std::move(rewrite.placements));
+        installedGeneration_ = generation;
     }
-    std::int64_t position = snapshotEnd;
+    // The old table of placements is freed in the pool, not here.
+    if (previous)
+        Tasks::DefaultExecutor().Post([previous = std::move(previous)]() mutable { previous.reset(); });
+
+    std::int64_t position = rewrite.end;
     for (Replay& replay : replays) {
         Entry& entry = *replay.entry;
-        const bool inSnapshot = entry.snapshotGeneration == generation;
         const auto size = static_cast<std::int64_t>(replay.record.size());
         {
             std::lock_guard lock(tableMutex_);
-            entry.value.Offset = static_cast<std::int32_t>(position);
-            entry.value.FormatLength = static_cast<std::int32_t>(size - 4);
+            entry.placement = {static_cast<std::int32_t>(position), static_cast<std::int32_t>(size - 4)};
+            entry.placedGeneration = generation;
         }
         entry.queuedTicket =
-            Enqueue(inSnapshot ? entry.compactOffset : -1,
-                    inSnapshot ? DataClient::ToDeleteBytes(entry.compactLength) : std::vector<std::uint8_t>{},
+            Enqueue(replay.compacted.offset,
+                    replay.compacted.offset >= 0 ? DataClient::ToDeleteBytes(replay.compacted.formatLength)
+                                                 : std::vector<std::uint8_t>{},
                     static_cast<std::int32_t>(position), std::move(replay.record));
         position += size;
     }
     touchedKeys_.clear();
+    liveBytes_ = live;
     return position;
 }
 
@@ -743,7 +846,8 @@ void PreferenceArchive::OnFileTakenOver() {
 }
 
 void PreferenceArchive::CompleteWaiters(bool durable) {
-    if (!taskSource_) return;
+    // The final write of Dispose completes them when it has landed.
+    if (finalWriting_ || !taskSource_) return;
     // Taken out before completing: a waiter that resumes inline and waits again gets a new source.
     Tasks::TaskCompletionSource<bool> source = std::move(*taskSource_);
     taskSource_.reset();
@@ -752,23 +856,49 @@ void PreferenceArchive::CompleteWaiters(bool durable) {
 
 Tasks::Task<bool> PreferenceArchive::WaitForCompletion() {
     RuntimeChecker::CheckMainThread();
-    if (!syncing_ && !gcRunning_) return Tasks::FromResult(!lastWriteFailed_ && !detached_);
+    if (!syncing_ && !gcRunning_ && !finalWriting_) return Tasks::FromResult(!lastWriteFailed_ && !detached_);
     if (!taskSource_) taskSource_.emplace();
     return taskSource_->GetTask();
 }
 
 // ---- Loading ----
 
-void PreferenceArchive::InstallTable(std::vector<std::pair<std::string, Value>>&& entries) {
+std::vector<std::pair<std::string, PreferenceArchive::Entry>> PreferenceArchive::Prepare(
+    std::vector<std::pair<std::string, Value>>&& values) {
+    std::vector<std::pair<std::string, Entry>> entries;
+    entries.reserve(values.size());
+    for (auto& [key, value] : values) {
+        Entry entry;
+        entry.typeId = value.TypeId;
+        entry.placement = {value.Offset, value.FormatLength};
+        entry.data = std::make_shared<const BoxedValue>(std::move(value.Data));
+        entries.emplace_back(std::move(key), std::move(entry));
+    }
+    values.clear();
+    return entries;
+}
+
+void PreferenceArchive::InstallTable(std::vector<std::pair<std::string, Entry>>&& entries) {
     std::lock_guard lock(tableMutex_);
     keyValues_.reserve(keyValues_.size() + entries.size());
-    for (auto& [key, value] : entries) {
-        Entry& entry = keyValues_[std::move(key)];
-        entry.value = std::move(value);
-        entry.queuedTicket = NoTicket;
+    for (auto& [key, entry] : entries) {
+        entry.placedGeneration = compactGeneration_;  // placed by the data just read, not by a compaction
+        auto [it, inserted] = keyValues_.try_emplace(std::move(key));
+        if (inserted) {
+            entry.slot = static_cast<std::uint32_t>(mirror_.size());
+            mirror_.push_back({it->first, nullptr, entry.typeId});
+        } else {
+            entry.slot = it->second.slot;
+            KeepAlive(std::move(it->second.data));
+        }
+        mirror_[entry.slot].data = entry.data.get();
+        mirror_[entry.slot].typeId = entry.typeId;
+        it->second = std::move(entry);
     }
     std::int64_t live = 0;
-    for (const auto& [key, entry] : keyValues_) live += std::int64_t{entry.value.FormatLength} + 4;
+    for (const auto& [key, entry] : keyValues_) {
+        live += std::int64_t{PlacementOf(key, entry).formatLength} + RecordLayout::HeaderSize;
+    }
     liveBytes_ = live;
 }
 
@@ -776,67 +906,108 @@ LoadResult PreferenceArchive::LoadingOnBackground() {
     // An older instance over this file may still be writing: read what it leaves.
     gate_->WaitForWriters();
     LoadOutcome outcome;
+    std::lock_guard io(gate_->Io());
+    // From now on only this instance writes the file.
+    ownerGeneration_ = owner_->fetch_add(1, std::memory_order_acq_rel) + 1;
+    setAsideFirst_.clear();
     try {
-        std::lock_guard io(gate_->Io());
-        // From now on only this instance writes the file.
-        ownerGeneration_ = owner_->fetch_add(1, std::memory_order_acq_rel) + 1;
         outcome = LoadFiles();
+        outcome.entries = Prepare(std::move(outcome.handle.DataFromFile));
     } catch (const std::exception& e) {
+        // Whatever is on disk was not read: it is set aside before anything is written over it.
         Engine::Debug::LogError(std::string(LogTag) + archiveName_ + " could not be loaded (" + e.what() +
-                                "); starting empty.");
+                                "); starting empty, and its files are set aside before the first write.");
         outcome = LoadOutcome{};
         outcome.rewrite = true;
+        setAsideFirst_ = {filePath_, tempPath_};
     }
     return outcome;
 }
 
+std::string PreferenceArchive::SetAsideOrDefer(const std::string& path) {
+    try {
+        return "is set aside as " + SetAside(path);
+    } catch (const std::exception& e) {
+        setAsideFirst_.push_back(path);
+        return std::string("could not be set aside (") + e.what() +
+               ") and is kept until the first write sets it aside";
+    }
+}
+
 PreferenceArchive::LoadOutcome PreferenceArchive::LoadFiles() {
-    // Scratch files of copies and rewrites a killed process left behind.
-    std::error_code error;
-    const std::string tempName = name_ + ".tmp";
-    for (const auto& item : std::filesystem::directory_iterator(rootDir_, error)) {
-        const std::string fileName = item.path().filename().string();
-        if (IsScratchOf(fileName, archiveName_) || IsScratchOf(fileName, tempName)) {
-            Support::File::Remove(item.path());
+    // Scratch files of copies and rewrites a killed process left behind. No write of this file runs now
+    // (the gate is held), so nothing found here is in use; one that cannot go is only in the way.
+    for (const std::string* target : {&filePath_, &tempPath_}) {
+        for (const std::string& problem : Support::File::RemoveScratchFiles(*target)) {
+            Engine::Debug::LogWarning(std::string(LogTag) + "a leftover scratch file of " + archiveName_ +
+                                      " could not be removed (" + problem + ").");
         }
     }
 
-    const bool hasBackup = Support::File::Exists(tempPath_);
-    const bool hasMain = Support::File::Exists(filePath_);
-    std::string backupProblem;
-    std::string mainProblem;
-    std::optional<FileHandle> backup;
-    if (hasBackup) backup = ReadHandle(tempPath_, backupProblem);
+    using Kind = ReadOutcome::Kind;
+    ReadOutcome backup;
+    ReadOutcome main;
+    if (Present(tempPath_)) backup = ReadFile(tempPath_);
+    const bool backupClean = backup.kind == Kind::Parsed && !backup.handle->OccurError;
     // A backup exists only while a pass ran: the file beside it may be half patched.
-    if (backup && !backup->OccurError) {
-        Support::File::Rename(tempPath_, filePath_);
-        return {std::move(*backup), false};
+    if (backupClean) {
+        try {
+            Support::File::Rename(tempPath_, filePath_);
+            return {std::move(*backup.handle), false};
+        } catch (const std::exception& e) {
+            // Both stay; the first write replaces both from the backup's table (never patching the
+            // file beside it).
+            Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ +
+                                      " could not be put back (" + e.what() +
+                                      "); it is used, and both files are rewritten at the first change.");
+            return {std::move(*backup.handle), true};
+        }
     }
 
-    std::optional<FileHandle> main;
-    if (hasMain) main = ReadHandle(filePath_, mainProblem);
-    if (main && (!main->OccurError || !backup)) {
-        if (hasBackup) {
-            // A backup cut short (a copy killed half way) must not replace the intact file.
-            const std::string kept = SetAside(tempPath_);
+    if (Present(filePath_)) main = ReadFile(filePath_);
+    if (main.kind == Kind::Parsed && (!main.handle->OccurError || backup.kind != Kind::Parsed)) {
+        bool rewrite = false;
+        if (backup.kind != Kind::Missing) {
+            // A backup cut short (a copy killed half way), or unreadable, must not replace the intact file.
+            const std::string what = backup.kind == Kind::Unreadable ? backup.problem : "damaged record";
+            const std::size_t deferred = setAsideFirst_.size();
+            const std::string kept = SetAsideOrDefer(tempPath_);
+            rewrite = setAsideFirst_.size() != deferred;
             Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ +
-                                      " is damaged (" +
-                                      (backupProblem.empty() ? "damaged record" : backupProblem) +
-                                      "); the file is used and the backup set aside as " + kept + ".");
+                                      " is damaged (" + what + "); the file is used and the backup " + kept +
+                                      ".");
         }
-        return {std::move(*main), false};
+        return {std::move(*main.handle), rewrite};
     }
-    if (backup) {
+    if (backup.kind == Kind::Parsed) {
         // Both damaged: the backup holds the last state before an interrupted pass, as far as it goes.
-        if (hasMain && !main) SetAside(filePath_);
-        Support::File::Rename(tempPath_, filePath_);
-        return {std::move(*backup), false};
+        bool rewrite = false;
+        if (main.kind == Kind::Unreadable) {
+            const std::size_t deferred = setAsideFirst_.size();
+            const std::string kept = SetAsideOrDefer(filePath_);
+            rewrite = setAsideFirst_.size() != deferred;
+            Engine::Debug::LogWarning(std::string(LogTag) + archiveName_ + " cannot be read (" +
+                                      main.problem + "); it " + kept + ", and its damaged backup is used.");
+        }
+        if (!rewrite) {
+            try {
+                Support::File::Rename(tempPath_, filePath_);
+            } catch (const std::exception& e) {
+                Engine::Debug::LogWarning(std::string(LogTag) + "the backup of " + archiveName_ +
+                                          " could not be put back (" + e.what() +
+                                          "); it is used, and both files are rewritten.");
+                rewrite = true;
+            }
+        }
+        return {std::move(*backup.handle), rewrite};
     }
-    if (!hasMain && !hasBackup) return {};
+    if (main.kind == Kind::Missing && backup.kind == Kind::Missing) return {};
 
     std::string message = std::string(LogTag) + archiveName_ + " could not be loaded";
-    if (hasMain) message += " (" + mainProblem + "); it is set aside as " + SetAside(filePath_);
-    if (hasBackup) message += "; its backup (" + backupProblem + ") is set aside as " + SetAside(tempPath_);
+    if (main.kind == Kind::Unreadable) message += " (" + main.problem + "); it " + SetAsideOrDefer(filePath_);
+    if (backup.kind == Kind::Unreadable) {
+        message += "; its backup (" + backup.problem + ") " + SetAsideOrDefer(tempPath_);
+    }
     Engine::Debug::LogError(message + "; starting empty.");
     LoadOutcome outcome;
     outcome.rewrite = true;
@@ -846,16 +1017,19 @@ PreferenceArchive::LoadOutcome PreferenceArchive::LoadFiles() {
 void PreferenceArchive::PostLoading(LoadResult result) {
     FileHandle* handle = nullptr;
     bool rewrite = false;
+    std::vector<std::pair<std::string, Entry>> entries;
     if (auto* outcome = std::any_cast<LoadOutcome>(&result)) {
         handle = &outcome->handle;
         rewrite = outcome->rewrite;
+        entries = std::move(outcome->entries);
     } else if (auto* plain = std::any_cast<FileHandle>(&result)) {
         handle = plain;
+        entries = Prepare(std::move(plain->DataFromFile));
     }
     if (handle == nullptr) return;  // nothing loaded: the archive starts empty
     position_ = handle->FileLength;
     garbageCounter_ = handle->GarbageCount;
-    InstallTable(std::move(handle->DataFromFile));
+    InstallTable(std::move(entries));
     if (rewrite) needsRewrite_ = true;
     // A damaged file is rewritten with the records before the damage.
     if (handle->OccurError || garbageCounter_ > GarbageLimit) StartCompaction();
@@ -878,59 +1052,77 @@ Tasks::Task<> PreferenceArchive::WriteAllAsync(std::vector<std::uint8_t> data) {
     FileHandle handle = co_await parsing;
     position_ = handle.FileLength;
     garbageCounter_ = handle.GarbageCount;
+    auto old = std::make_shared<std::unordered_map<std::string, Entry>>();
     {
         std::lock_guard lock(tableMutex_);
-        keyValues_.clear();
+        old->swap(keyValues_);
     }
+    KeepAlive(std::move(old));
+    mirror_.clear();
     touchedKeys_.clear();
-    InstallTable(std::move(handle.DataFromFile));
+    InstallTable(Prepare(std::move(handle.DataFromFile)));
     deletedUnchanged_ = false;
     StartCompaction();
 }
 
 // ---- Disposal and deletion ----
 
-void PreferenceArchive::Settle() {
+void PreferenceArchive::Dispose() {
+    RuntimeChecker::CheckMainThread();
+    if (disposed_.exchange(true, std::memory_order_acq_rel)) return;
     const bool busy = syncing_ || gcRunning_ || HasPending() || needsRewrite_ ||
                       gcRequiredCount_.load(std::memory_order_acquire) != 0;
     const bool write = busy && !deletedUnchanged_ && !detached_ && !retired_;
     // Continuations still on their way find nothing more to do.
     retired_ = true;
-    if (!write) return;
-    // Runs here a pass that has not started yet, and waits for one running elsewhere.
-    gate_->WaitForWriters();
+    if (write) {
+        // Passes and compactions not yet at the file write nothing more: the final write replaces the
+        // file whole from the table as it is now. It runs in the pool, through the file's gate, so a new
+        // instance over the file reads what it leaves.
+        sealed_.store(true, std::memory_order_release);
+        DropPending();
+        auto snapshot = std::make_shared<const Snapshot>(TakeSnapshot());
+        auto self = shared_from_this();
+        finalWriting_ = true;
+        Tasks::Task<bool> body =
+            RunGated([self, snapshot = std::move(snapshot)] { return self->FinalBody(*snapshot); });
+        Tasks::Forget(RunFinalWrite(std::move(body)));
+    }
+    // Only while the registry still holds this instance (an archive made by CreatePreferenceAsync, or a
+    // stale one, must not evict another).
+    ReleaseCachedArchive(ArchiveTypeName<IPreferenceArchive>::Short(), archiveName_, *this);
+}
+
+bool PreferenceArchive::FinalBody(const Snapshot& snapshot) {
+    const std::vector<std::uint8_t> content = Encode(snapshot, 0, nullptr);
+    std::lock_guard io(gate_->Io());
+    if (!OwnsFile()) return false;
+    ReplaceFile(content);
+    return true;
+}
+
+Tasks::Task<> PreferenceArchive::RunFinalWrite(Tasks::Task<bool> body) {
+    auto self = shared_from_this();
     std::exception_ptr failure;
+    bool wrote = false;
     try {
-        std::lock_guard io(gate_->Io());
-        if (owner_->load(std::memory_order_acquire) != ownerGeneration_) {
-            OnFileTakenOver();
-        } else {
-            if (++compactGeneration_ == 0) ++compactGeneration_;
-            ReplaceFile(SerializeSnapshot(compactGeneration_));
-            needsRewrite_ = false;
-            lastWriteFailed_ = false;
-        }
+        wrote = co_await body;
     } catch (...) {
         failure = std::current_exception();
     }
-    DropPending();
+    EndSnapshot();
+    finalWriting_ = false;
     if (failure) {
         lastWriteFailed_ = true;
         Engine::Debug::LogError(std::string(LogTag) + archiveName_ + ": the final write at Dispose failed (" +
                                 Tasks::DescribeException(failure) + ").");
+    } else if (!wrote) {
+        OnFileTakenOver();
+    } else {
+        needsRewrite_ = false;
+        lastWriteFailed_ = false;
     }
     CompleteWaiters(!lastWriteFailed_ && !detached_);
-}
-
-void PreferenceArchive::Dispose() {
-    RuntimeChecker::CheckMainThread();
-    if (disposed_.exchange(true, std::memory_order_acq_rel)) return;
-    // Pending changes are written now, so that a new instance over this file reads them and this one
-    // never touches the file again.
-    Settle();
-    // Only while the registry still holds this instance (an archive made by CreatePreferenceAsync, or a
-    // stale one, must not evict another).
-    ReleaseCachedArchive(ArchiveTypeName<IPreferenceArchive>::Short(), archiveName_, *this);
 }
 
 void PreferenceArchive::DeleteArchiveFiles() {
@@ -939,6 +1131,7 @@ void PreferenceArchive::DeleteArchiveFiles() {
         // Writes requested before this point are dropped, so nothing deleted comes back.
         gate_->Invalidate();
         DropPending();
+        setAsideFirst_.clear();
         // The backup first: with the main file gone and the backup left, a load would bring it back.
         Support::File::Remove(tempPath_);
         Support::File::Remove(filePath_);

@@ -65,6 +65,7 @@ class EventsSerializer : public Foundation::Archive::IObjectArchiveDelegate<Even
 public:
     void ObjectSerialize(const std::string& filePath, const std::optional<Events>& data) override {
         ++writes;
+        lastPath = filePath;
         if (duringWrite) {
             auto hook = std::move(duringWrite);
             duringWrite = nullptr;
@@ -88,6 +89,7 @@ public:
     std::atomic<int> writes{0};
     std::atomic<int> reads{0};
     int failWrites = 0;
+    std::string lastPath;  // where the last write was asked to go
     std::function<void()> duringWrite;
 };
 

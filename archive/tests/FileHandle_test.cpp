@@ -109,6 +109,7 @@ TEST_F(PrefsParse, DamagedRecordStopsTheParseAndKeepsEverythingBefore) {
         {"bits 30 and 31 set", Raw(0xC000000A, 2, 1, "k", {1, 0, 0, 0})},
         {"int with three value bytes", Raw(9, 2, 1, "k", {1, 0, 0})},
         {"double with seven value bytes", Raw(13, 5, 1, "k", {0, 0, 0, 0, 0, 0, 0})},
+        {"long with seven value bytes", Raw(13, 4, 1, "k", {1, 0, 0, 0, 0, 0, 0})},
         {"bool without its byte", Raw(6, 1, 1, "k", {})},
         {"zero header", Hex("00 00 00 00 02 00 00 00 00 01 00 00 00")},
         {"deleted record past the end", Raw(0x40000100, 2, 1, "k", {1, 0, 0, 0})},
@@ -130,25 +131,36 @@ TEST_F(PrefsParse, DamagedRecordStopsTheParseAndKeepsEverythingBefore) {
     }
 }
 
-TEST_F(PrefsParse, FixedWidthValueAreaLongerThanItsWidthIsReadFromItsStart) {
-    const auto records = Cat({Raw(11, 2, 1, "i", {7, 0, 0, 0, 0xEE}),   // int, one byte more
-                              Raw(8, 1, 1, "b", {1, 0}),                 // bool, one byte more
-                              Raw(15, 3, 1, "f", {0, 0, 0xC0, 0x3F, 1, 2, 3, 4, 5}),
-                              Raw(16, 4, 1, "l", {8, 7, 6, 5, 4, 3, 2, 1, 9, 9}),
-                              Raw(15, 5, 1, "d", {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0xAA}),
-                              DataClient::ToBytes<int32_t>("after", 2)});
-    const auto handle = Bytes2FileHandle(records);
-    EXPECT_FALSE(handle.OccurError);
-    EXPECT_TRUE(warnings.empty());
-    EXPECT_EQ(handle.FileLength, static_cast<int32_t>(records.size()));
-    ASSERT_EQ(handle.DataFromFile.size(), 6u);
-    EXPECT_EQ(handle.Find("i")->Data, BoxedValue(int32_t{7}));
-    EXPECT_EQ(handle.Find("i")->FormatLength, 11);  // the record's real length, for in-place checks
-    EXPECT_EQ(handle.Find("b")->Data, BoxedValue(true));
-    EXPECT_EQ(handle.Find("f")->Data, BoxedValue(1.5f));
-    EXPECT_EQ(handle.Find("l")->Data, BoxedValue(int64_t{0x0102030405060708}));
-    EXPECT_EQ(handle.Find("d")->Data, BoxedValue(1.0));
-    EXPECT_EQ(handle.Find("after")->Data, BoxedValue(int32_t{2}));
+// A fixed-width value is read from the start of its area; a longer area is a good record (its extra bytes
+// are ignored), a shorter one is damage.
+TEST_F(PrefsParse, FixedWidthValuesReadTheirWidthAndIgnoreTheRestOfTheArea) {
+    struct Case {
+        const char* name;
+        uint8_t typeId;
+        std::vector<uint8_t> area;
+        BoxedValue expected;
+    } cases[] = {
+        {"bool", 1, {1, 0xEE, 0xEE}, BoxedValue(true)},
+        {"int", 2, {7, 0, 0, 0, 0xEE}, BoxedValue(int32_t{7})},
+        {"float", 3, {0, 0, 0xC0, 0x3F, 1, 2, 3, 4}, BoxedValue(1.5f)},
+        {"long", 4, {1, 0, 0, 0, 2, 0, 0, 0, 0xEE, 0xEE}, BoxedValue(int64_t{0x200000001})},
+        {"double", 5, {0, 0, 0, 0, 0, 0, 0x04, 0xC0, 0xEE}, BoxedValue(-2.5)},
+    };
+    const auto after = DataClient::ToBytes<Text>("after", "still read");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        const auto wide = Raw(static_cast<uint32_t>(5 + 1 + c.area.size()), c.typeId, 1, "k", c.area);
+        const auto handle = Bytes2FileHandle(Cat({wide, after}));
+        EXPECT_FALSE(handle.OccurError);
+        EXPECT_TRUE(warnings.empty());
+        EXPECT_EQ(handle.FileLength, static_cast<int32_t>(wide.size() + after.size()));
+        ASSERT_EQ(handle.DataFromFile.size(), 2u);
+        const Value* k = handle.Find("k");
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(*k, (Value{c.typeId, 0, static_cast<int32_t>(wide.size()) - 4, c.expected}));
+        EXPECT_EQ(handle.Find("after")->Data, BoxedValue("still read"));
+    }
 }
 
 TEST_F(PrefsParse, ManyKeysRepeatedKeepFirstOrderAndLastValue) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <set>
 #include <stdexcept>
 
 #include "ArchiveFixture.h"
@@ -24,6 +25,15 @@ protected:
     std::shared_ptr<IObjectArchive<Events>> CustomEvents(const std::string& name = "events") {
         Archives::RegisterObjectArchiveCreator<Events>(".bytes", serializer_);
         return Archives::GetArchive<IObjectArchive<Events>>(name);
+    }
+
+    // The files in the object files folder.
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& item : std::filesystem::directory_iterator(ObjectFile("").parent_path())) {
+            names.insert(item.path().filename().string());
+        }
+        return names;
     }
 
     // What a fresh start of the app loads from the folder.
@@ -312,6 +322,40 @@ TEST_F(ObjectArchiveTest, RetryAfterAFailedWriteKeepsTheGoodBackup) {
     EXPECT_EQ(Read("events.bytes"), "1");
 }
 
+TEST_F(ObjectArchiveTest, ScratchFilesOfKilledWritesAreRemovedAtLoadAndNothingElse) {
+    Write("profile.json", Engine::JsonUtility::ToJson(SampleProfile("kept")));
+    for (const char* name :
+         {"profile.json.4242.7.new", "profile.json.tmp.4242.8.new", "events.bytes.4242.9.new.4242.10.new",
+          "profile.json.notes", "other.json.4242.1.new"}) {
+        Write(name, "left by a killed write");
+    }
+    EXPECT_EQ(Json()->Value()->name, "kept");
+    EXPECT_FALSE(CustomEvents()->Value().has_value());
+    EXPECT_EQ(Names(),
+              (std::set<std::string>{"profile.json", "profile.json.notes", "other.json.4242.1.new"}));
+}
+
+TEST_F(ObjectArchiveTest, TheCustomKindsDelegateWritesAFreshScratchFileForEveryWrite) {
+    std::vector<std::string> paths;
+    auto archive = CustomEvents();
+    for (int i = 1; i <= 3; ++i) {
+        serializer_->duringWrite = [&] { paths.push_back(serializer_->lastPath); };
+        archive->MemoryValue() = Events{i};
+        (void)archive->Save();
+        pool_.RunAll();
+    }
+    ASSERT_EQ(paths.size(), 3u);
+    for (const std::string& path : paths) {
+        EXPECT_EQ(std::filesystem::path(path).parent_path(), ObjectFile("events.bytes").parent_path());
+        EXPECT_TRUE(
+            Support::File::IsScratchOf(std::filesystem::path(path).filename().string(), "events.bytes"))
+            << path;
+    }
+    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), 3u);
+    EXPECT_EQ(Read("events.bytes"), "3");
+    EXPECT_EQ(Names(), (std::set<std::string>{"events.bytes"}));
+}
+
 TEST_F(ObjectArchiveTest, TheMainThreadMayChangeTheLiveObjectWhileAPoolThreadWrites) {
     Tasks::ThreadPool threads(2);
     Tasks::SetDefaultExecutor(&threads);
@@ -353,6 +397,7 @@ TEST_F(ObjectArchiveTest, ACrashAtAnyByteOfASaveLeavesTheOldOrTheNewValue) {
         }
 
         std::optional<Profile> after = Reload();
+        EXPECT_EQ(Names(), (std::set<std::string>{"profile.json"})) << "a killed write leaves nothing behind";
         ASSERT_TRUE(after.has_value());
         EXPECT_TRUE(after->name == "old" || after->name == "new-and-longer") << after->name;
         if (!crashed) {

@@ -25,12 +25,23 @@ protected:
     using PreferenceArchive = Foundation::Archive::PreferenceArchive;
 
     void SetUp() override {
+        StartEngine();
+        Tasks::SetDefaultExecutor(&background_);
+    }
+
+    void StartEngine() {
         Engine::EngineOptions options;
         options.isEditor = false;
         options.persistentDataPath = folder_.path() / "persistent";
         engine_ = std::make_unique<Engine::GameEngine>(options);
         Foundation::GameServices::MainThreadSyncContext::Install();
-        Tasks::SetDefaultExecutor(&background_);
+    }
+
+    // Ends the engine without running the pool first (the next start of the app), and starts anew.
+    void RestartEngine() {
+        engine_.reset();
+        Foundation::GameServices::MainThreadSyncContext::ResetForTests();
+        StartEngine();
     }
 
     void TearDown() override {

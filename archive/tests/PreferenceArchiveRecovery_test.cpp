@@ -11,6 +11,7 @@
 #include "Engine/LogType.h"
 #include "Foundation/Archive/ArchiveLog.h"
 #include "Foundation/Archive/DataClient.h"
+#include "Foundation/Archive/IntDataCoder.h"
 #include "PreferenceArchiveFixture.h"
 #include "PrefsTestBytes.h"
 #include "Support/FileFaults.h"
@@ -144,6 +145,121 @@ TEST_F(PreferenceArchiveRecovery, TheFileNeverGrowsPastWhatALoadAccepts) {
     auto reloaded = Open();
     EXPECT_EQ(reloaded->GetText("big", std::nullopt), big + "zz");
     EXPECT_EQ(reloaded->GetInt("small", 0), 1);
+}
+
+// A fault while loading never costs a stored key: a failed clean-up step is passed over, a failed
+// restore loads the backup it read and later replaces both files, and a transient read error is retried.
+TEST_F(PreferenceArchiveRecovery, AFaultWhileLoadingNeverCostsAStoredKey) {
+    std::vector<uint8_t> file;
+    for (int i = 0; i < 50; ++i) {
+        const auto record =
+            DataClient::ToBytes<Text>("key" + std::to_string(i), "value " + std::to_string(i));
+        file.insert(file.end(), record.begin(), record.end());
+    }
+    struct Case {
+        const char* what;
+        FileFaults::Op op;
+        int count;
+        const char* path;
+        bool withBackup;  // a pass was interrupted: the backup is clean, the file beside it half patched
+    };
+    const std::vector<Case> cases = {
+        {"unlinking a leftover scratch file", FileFaults::Op::Remove, 1, "p.prefs.77.1.new", false},
+        {"restoring the backup", FileFaults::Op::Rename, 1, "p.prefs", true},
+        {"opening the file", FileFaults::Op::Open, 1, "p.prefs", false},
+        {"opening the file, all but the last try", FileFaults::Op::Open, 3, "p.prefs", false},
+        {"reading the file", FileFaults::Op::Read, 1, "p.prefs", false},
+        {"opening the backup", FileFaults::Op::Open, 2, "p.tmp", true},
+        {"reading the backup", FileFaults::Op::Read, 1, "p.tmp", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(PrefsDir());
+        FileFaults::Scope faults;
+        if (c.withBackup) {
+            WriteFile(Backup("p"), file);
+            WriteFile(MainFile("p"), std::vector<uint8_t>(file.begin(), file.end() - 3));
+        } else {
+            WriteFile(MainFile("p"), file);
+        }
+        WriteFile(PrefsDir() / "p.prefs.77.1.new", {1, 2, 3});
+
+        FileFaults::FailNext(c.op, EIO, c.count, c.path);
+        auto prefs = Open("p");
+        FileFaults::Reset();
+        EXPECT_EQ(prefs->Entries().size(), 50u);
+        prefs->SetInt("launches", 1);
+        Drain();
+        prefs->Dispose();
+        Drain();
+        prefs.reset();
+
+        const auto parsed = Parsed("p");
+        EXPECT_FALSE(parsed.OccurError);
+        EXPECT_EQ(parsed.DataFromFile.size(), 51u);
+        for (int i = 0; i < 50; ++i) {
+            const Value* value = parsed.Find("key" + std::to_string(i));
+            ASSERT_NE(value, nullptr) << i;
+            EXPECT_EQ(value->Data, BoxedValue("value " + std::to_string(i)));
+        }
+        EXPECT_FALSE(std::filesystem::exists(Backup("p")));
+        EXPECT_TRUE(FilesEndingWith(".corrupt").empty());
+        engine().Console().Clear();
+    }
+}
+
+// Read errors that do not pass: the file is set aside whole, and the archive starts anew beside it. When
+// even setting it aside fails, it is set aside before the first write, and never written over.
+TEST_F(PreferenceArchiveRecovery, AFileThatStaysUnreadableIsSetAsideBeforeAnythingIsWritten) {
+    const auto file = Cat({good_, DataClient::ToBytes<int64_t>("first", 1700000000000)});
+    for (const bool setAsideFails : {false, true}) {
+        SCOPED_TRACE(setAsideFails ? "the set-aside fails at load" : "set aside at load");
+        std::filesystem::remove_all(PrefsDir());
+        FileFaults::Scope faults;
+        WriteFile(MainFile(), file);
+
+        FileFaults::FailNext(FileFaults::Op::Read, EIO, 4, "prefs.prefs");
+        if (setAsideFails) FileFaults::FailNext(FileFaults::Op::Rename, EIO, 1, "prefs.prefs");
+        auto prefs = Open();
+        FileFaults::Reset();
+        EXPECT_TRUE(prefs->Entries().empty());
+        EXPECT_TRUE(engine().Console().ContainsText(Engine::LogType::Error, "could not be loaded"));
+        EXPECT_EQ(FilesEndingWith(".corrupt").size(), setAsideFails ? 0u : 1u);
+
+        if (setAsideFails) {
+            // The first write cannot set it aside either: it writes nothing and tries again later.
+            FileFaults::FailNext(FileFaults::Op::Rename, EIO, 1, "prefs.prefs.");
+            prefs->SetInt("fresh", 1);
+            Drain();
+            EXPECT_EQ(FileBytes(MainFile()), file);
+            EXPECT_TRUE(FilesEndingWith(".corrupt").empty());
+        }
+        prefs->SetInt("fresh", 2);
+        Drain();
+        EXPECT_EQ(FileBytes(MainFile()), DataClient::ToBytes<int32_t>("fresh", 2));
+        const auto aside = FilesEndingWith(".corrupt");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(FileBytes(aside[0]), file) << "everything it held is kept";
+        engine().Console().Clear();
+    }
+}
+
+// A fixed-width value with a longer value area is a good record: kept, and written in its own width by
+// the next compaction.
+TEST_F(PreferenceArchiveRecovery, AWideFixedWidthRecordIsKeptAndCompactedToItsOwnWidth) {
+    const auto wide = PrefsTest::Raw(5 + 3 + 6, IntDataCoder::TypeId, 3, "win", {9, 0, 0, 0, 0xEE, 0xEE});
+    WriteFile(MainFile(), Cat({wide, good_}));
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetInt("win", 0), 9);
+    EXPECT_EQ(prefs->GetInt("level", 0), 12);
+    EXPECT_EQ(background_.Pending(), 0u) << "a good file needs no rewrite";
+    prefs->GC();
+    Drain();
+    const auto parsed = Parsed();
+    EXPECT_FALSE(parsed.OccurError);
+    EXPECT_EQ(parsed.FileLength, static_cast<int32_t>(wide.size() - 2 + good_.size()));
+    EXPECT_EQ(parsed.Find("win")->Data, BoxedValue(int32_t{9}));
+    EXPECT_EQ(parsed.Find("win")->FormatLength, 5 + 3 + 4);
 }
 
 // A write that fails part way is logged, stops nothing for good, and is made good by the next change.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <latch>
@@ -20,6 +21,7 @@
 #include "Foundation/Archive/NotSupportedException.h"
 #include "PreferenceArchiveFixture.h"
 #include "PrefsTestBytes.h"
+#include "Support/FileFaults.h"
 
 namespace Foundation::Archive {
 namespace {
@@ -356,6 +358,19 @@ TEST_F(PreferenceArchiveWrites, WriteAllReplacesTheContentAndRewritesTheFile) {
     EXPECT_EQ(file.DataFromFile.size(), 2u);
     EXPECT_EQ(Open()->Entries(), prefs->Entries());
 
+    // Replacing the content while a compaction's pool task still has to read the old one.
+    auto other = Open("other");
+    other->SetText("x", std::string(40, 'o'));
+    Drain();
+    auto replacing = other->WriteAllAsync(DataClient::ToBytes<Text>("z", "replaced"));
+    RunBackground();  // the parse, not yet installed
+    other->GC();      // snapshots the old content
+    Step();           // installs the new content while that snapshot is still unread
+    Drain();
+    ASSERT_TRUE(replacing.IsCompletedSuccessfully());
+    EXPECT_EQ(Parsed("other").DataFromFile.size(), 1u);
+    EXPECT_EQ(Open("other")->GetText("z", std::nullopt), "replaced");
+
     // Data a load would refuse faults the task and leaves the archive as it was.
     auto refused = prefs->WriteAllAsync(std::vector<uint8_t>(MaxPreferenceBytes + 1));
     Drain();
@@ -380,7 +395,8 @@ TEST_F(PreferenceArchiveLifecycle, TheRegistryHandsOutTheLoadedArchiveAndForgets
     EXPECT_EQ(prefs->GetInt("launches", 0), 3);
 
     prefs->SetInt("launches", 4);
-    prefs->Dispose();  // writes what is pending before the archive is let go
+    prefs->Dispose();  // hands what is pending to the pool before the archive is let go
+    Drain();
     EXPECT_EQ(Parsed("settings").Find("launches")->Data, BoxedValue(int32_t{4}));
     EXPECT_EQ(prefs->GetInt("launches", 0), 4) << "reading still answers from memory";
     try {
@@ -393,6 +409,99 @@ TEST_F(PreferenceArchiveLifecycle, TheRegistryHandsOutTheLoadedArchiveAndForgets
     auto again = Archives::GetArchive<IPreferenceArchive>("settings.prefs");
     EXPECT_NE(again, prefs);
     EXPECT_EQ(again->GetInt("launches", 0), 4);
+}
+
+// A table near the load limit: 8,000 texts of about 120 bytes.
+void FillMebibyte(PreferenceArchive& prefs) {
+    for (int i = 0; i < 8000; ++i) {
+        prefs.SetText("key" + std::to_string(i), std::string(110, static_cast<char>('a' + i % 26)));
+    }
+}
+
+// The final write of Dispose and the work of a compaction run in the pool: with the pool stalled the main
+// thread returns at once and touches no file; the data lands when the pool runs.
+TEST_F(PreferenceArchiveLifecycle, DisposeAndCompactionLeaveTheFileWorkToThePool) {
+    auto prefs = Open();
+    FillMebibyte(*prefs);
+    Drain();
+    const auto before = FileBytes(MainFile());
+    ASSERT_GT(before.size(), 1000000u);
+
+    {
+        // Any write on this thread from here on would "kill" the process.
+        Support::FileFaults::Scope faults;
+        Support::FileFaults::KillAfterBytes(0);
+        prefs->GC();
+        prefs->SetText("key1", "changed while the compaction runs");
+        prefs->SetInt("new", 7);
+        EXPECT_TRUE(prefs->IsCompacting());
+        EXPECT_FALSE(Support::FileFaults::Killed());
+    }
+    EXPECT_EQ(FileBytes(MainFile()), before);
+    Drain();
+    EXPECT_FALSE(prefs->IsCompacting());
+    EXPECT_EQ(Open()->Entries(), prefs->Entries());
+    EXPECT_EQ(Parsed().Find("key1")->Data, BoxedValue("changed while the compaction runs"));
+
+    auto current = Open();  // the newest instance owns the file
+    current->SetText("key2", "changed before Dispose");
+    const auto settled = FileBytes(MainFile());
+    {
+        Support::FileFaults::Scope faults;
+        Support::FileFaults::KillAfterBytes(0);
+        current->Dispose();
+        EXPECT_FALSE(Support::FileFaults::Killed());
+    }
+    EXPECT_EQ(FileBytes(MainFile()), settled) << "nothing written yet";
+    auto waiting = current->WaitForCompletion();
+    EXPECT_FALSE(waiting.IsCompleted());
+    // A new instance over the file reads it only after the final write.
+    auto next = Open();
+    EXPECT_EQ(next->GetText("key2", std::nullopt), "changed before Dispose");
+    EXPECT_EQ(next->Entries().size(), 8001u);
+    Drain();
+    ASSERT_TRUE(waiting.IsCompleted());
+    EXPECT_TRUE(waiting.Result());
+    EXPECT_FALSE(engine().Console().ContainsText(Engine::LogType::Warning, "kept by a newer instance"))
+        << "the pass that Dispose sealed is covered by its final write";
+}
+
+// Pool threads encode compactions and the final write from shared values while the main thread keeps
+// replacing them and another thread reads.
+TEST_F(PreferenceArchiveLifecycle, ChangesDuringPoolCompactionsAndADisposeAllLand) {
+    Tasks::ThreadPool threads(2);
+    Tasks::SetDefaultExecutor(&threads);
+    auto prefs = Open();
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        for (int i = 0; !done.load(); ++i) (void)prefs->GetText("k" + std::to_string(i % 50), std::nullopt);
+    });
+    for (int round = 0; round < 40; ++round) {
+        for (int k = 0; k < 50; ++k) {
+            prefs->SetText("k" + std::to_string(k),
+                           std::string(static_cast<size_t>((round + k) % 9), 'x') + std::to_string(round));
+        }
+        engine().Step();
+    }
+    prefs->Dispose();
+    done = true;
+    reader.join();
+    auto next = Open();  // waits for the final write
+    for (int k = 0; k < 50; ++k) {
+        EXPECT_EQ(next->GetText("k" + std::to_string(k), std::nullopt),
+                  std::string(static_cast<size_t>((39 + k) % 9), 'x') + "39");
+    }
+    ASSERT_TRUE(engine().StepUntil([&] { return prefs->WaitForCompletion().IsCompleted(); }, 1'000'000));
+    Tasks::SetDefaultExecutor(&background_);
+}
+
+TEST_F(PreferenceArchiveLifecycle, TheEndOfTheEngineWaitsForTheFinalWriteOfADispose) {
+    auto prefs = Archives::GetArchive<IPreferenceArchive>("quit");
+    prefs->SetInt("answered", 1);
+    prefs->Dispose();
+    prefs.reset();
+    RestartEngine();  // the pool never ran before the engine ended
+    EXPECT_EQ(Parsed("quit").Find("answered")->Data, BoxedValue(int32_t{1}));
 }
 
 TEST_F(PreferenceArchiveLifecycle, ChangesAreRefusedOffTheMainThreadWhileReadsAnswer) {

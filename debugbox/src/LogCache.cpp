@@ -14,6 +14,7 @@
 #include "Engine/GameEngine.h"
 #include "Foundation/IO/StackCapture.h"
 #include "ProcessReset.h"
+#include "Support/DotNet.h"
 
 namespace Vantor::Box {
 
@@ -166,7 +167,7 @@ void Record(LogEntryRef entry) {
 }
 
 bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos;
+    return Support::DotNet::IsNullOrWhiteSpace(text);  // a full-width space is blank too
 }
 
 // One compiled pattern for one query.

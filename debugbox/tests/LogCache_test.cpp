@@ -149,7 +149,7 @@ TEST_F(LogCacheTest, QueriesFilterByMaskSourceAndSearch) {
     EXPECT_EQ(Query(AllLevels, false, "a.c").size(), 2u) << "plain: the literal text in message or tag";
     EXPECT_EQ(Query(AllLevels, true, "^engine a").size(), 2u);
     EXPECT_EQ(Query(AllLevels, false, "Engine").size(), 0u) << "case-sensitive";
-    for (const char* blank : {"", "   ", "\t\n"}) EXPECT_EQ(Query(AllLevels, true, blank).size(), 4u);
+    for (const char* blank : {"", "   ", "\t\n", "\xe3\x80\x80"}) EXPECT_EQ(Query(AllLevels, true, blank).size(), 4u);
 
     std::vector<LogEntryRef> out = {LogCache::LOGEntries()[0]};
     try {

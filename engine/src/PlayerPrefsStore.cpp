@@ -1,12 +1,15 @@
 #include "PlayerPrefsStore.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Debug.h"
 #include "Support/File.h"
 #include "Support/IoError.h"
 
@@ -120,36 +123,74 @@ float FloatFromJson(const json& value) {
 PlayerPrefsStore::PlayerPrefsStore(std::filesystem::path file) : file_(std::move(file)) {}
 
 std::string PlayerPrefsStore::Load() {
+    std::vector<std::string> notes;
+    // Scratch files of saves a killed process did not finish (no save of this engine runs yet).
+    for (const std::string& problem : Support::File::RemoveScratchFiles(file_)) {
+        notes.push_back("a leftover scratch file could not be removed (" + problem + ")");
+    }
+    auto report = [&notes] {
+        std::string text;
+        for (const std::string& note : notes) text += (text.empty() ? "" : "; ") + note;
+        return text;
+    };
+
     std::string text;
     try {
         text = Support::File::ReadAll(file_);
     } catch (const Support::FileNotFoundError&) {
-        return {};
+        return report();
     } catch (const std::exception& e) {
-        return std::string("cannot read the file (") + e.what() + ")";
+        MarkForSetAside();
+        notes.push_back("cannot read the file (" + std::string(e.what()) +
+                        "); it is kept and set aside before the next save");
+        return report();
     }
+
     std::map<std::string, Value, std::less<>> loaded;
+    std::size_t skipped = 0;
+    std::string firstSkip;
     try {
         const json root = json::parse(text);
-        for (const auto& entry : root.at("entries")) {
-            const std::string key = GetText(entry, "key");
-            const std::string type = entry.at("type").get<std::string>();
-            if (type == "int") {
-                loaded[key] = entry.at("value").get<int>();
-            } else if (type == "float") {
-                loaded[key] = FloatFromJson(entry.at("value"));
-            } else if (type == "string") {
-                loaded[key] = GetText(entry, "value");
-            } else {
-                throw std::invalid_argument("unknown type " + type);
+        const json& entries = root.at("entries");
+        if (!entries.is_array()) throw std::invalid_argument("entries is not a list");
+        for (const auto& entry : entries) {
+            // One entry that cannot be read costs only itself.
+            try {
+                std::string key = GetText(entry, "key");
+                const std::string type = entry.at("type").get<std::string>();
+                if (type == "int") {
+                    loaded[std::move(key)] = entry.at("value").get<int>();
+                } else if (type == "float") {
+                    loaded[std::move(key)] = FloatFromJson(entry.at("value"));
+                } else if (type == "string") {
+                    loaded[std::move(key)] = GetText(entry, "value");
+                } else {
+                    throw std::invalid_argument("unknown type " + type);
+                }
+            } catch (const std::exception& e) {
+                if (skipped++ == 0) firstSkip = e.what();
             }
         }
     } catch (const std::exception& e) {
-        return "the file " + file_.string() + " is damaged and was ignored (" + e.what() + ")";
+        MarkForSetAside();
+        notes.push_back("the file " + file_.string() + " is damaged and was ignored (" + e.what() +
+                        "); it is set aside before the next save");
+        return report();
+    }
+    if (skipped > 0) {
+        MarkForSetAside();
+        notes.push_back(std::to_string(skipped) + " entr" + (skipped == 1 ? "y" : "ies") + " of " +
+                        file_.string() + " could not be read and were skipped (" + firstSkip +
+                        "); the file is set aside before the next save");
     }
     std::lock_guard lock(mutex_);
     values_ = std::move(loaded);
-    return {};
+    return report();
+}
+
+void PlayerPrefsStore::MarkForSetAside() {
+    std::lock_guard lock(mutex_);
+    setAside_ = true;
 }
 
 std::string PlayerPrefsStore::Serialize() const {
@@ -179,7 +220,31 @@ std::string PlayerPrefsStore::Serialize() const {
 }
 
 std::string PlayerPrefsStore::Save() {
+    bool setAside = false;
+    {
+        std::lock_guard lock(mutex_);
+        setAside = setAside_;
+    }
     try {
+        if (setAside) {
+            // What the load could not read stays on disk, beside the new file.
+            if (Support::File::Exists(file_)) {
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+                std::filesystem::path target = file_;
+                target += "." + std::to_string(ms) + ".corrupt";
+                for (int n = 1; Support::File::Exists(target); ++n) {
+                    target = file_;
+                    target += "." + std::to_string(ms) + "-" + std::to_string(n) + ".corrupt";
+                }
+                Support::File::Rename(file_, target);
+                Debug::LogWarning("PlayerPrefs: the file it could not read whole is set aside as " +
+                                  target.string());
+            }
+            std::lock_guard lock(mutex_);
+            setAside_ = false;
+        }
         Support::File::WriteAtomic(file_, Serialize());
     } catch (const std::exception& e) {
         return e.what();

@@ -18,10 +18,13 @@ public:
 
     explicit PlayerPrefsStore(std::filesystem::path file);
 
-    // Reads the file; a missing file is an empty store. A damaged one leaves the store empty and
-    // returns a description of the damage (the file is kept until the next save replaces it).
+    // Reads the file; a missing file is an empty store. Entries that cannot be read are skipped and the
+    // rest kept; a file that cannot be read or parsed at all leaves the store empty. Either way the file
+    // is set aside (renamed, kept) by the next save before it is replaced, and the result describes
+    // what went wrong (empty when nothing did). Scratch files of killed saves are removed first.
     std::string Load();
-    // Empty on success, else what went wrong.
+    // Empty on success, else what went wrong. A file to set aside that cannot be renamed is not
+    // written over: the save fails.
     std::string Save();
 
     int GetInt(std::string_view key, int defaultValue) const;
@@ -38,9 +41,13 @@ public:
     std::string Serialize() const;
 
 private:
+    void MarkForSetAside();
+
     std::filesystem::path file_;
     mutable std::mutex mutex_;
     std::map<std::string, Value, std::less<>> values_;
+    // The file on disk holds what the load could not read: the next save moves it aside first.
+    bool setAside_ = false;
 };
 
 }  // namespace Engine::detail

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "Engine/Application.h"
 #include "Engine/PlayerPrefs.h"
 #include "EngineFixture.h"
+#include "Support/File.h"
 #include "Support/FileFaults.h"
 
 namespace EngineTests {
@@ -79,18 +81,75 @@ TEST_F(PlayerPrefsTest, AKeyHoldsOneTypeAndOtherTypesReadAsDefault) {
     EXPECT_FALSE(PlayerPrefs::HasKey("a") || PlayerPrefs::HasKey("b"));
 }
 
-TEST_F(PlayerPrefsTest, ADamagedFileIsReportedAndLeavesTheStoreEmpty) {
-    PlayerPrefs::SetInt("x", 1);
-    PlayerPrefs::Save();
-    const auto file = File();
-    for (const std::string damage : {"{not json", R"({"entries":[{"key":"x","type":"int","value":"one"}]})",
-                                     R"({"entries":[{"key":"x","type":"complex","value":1}]})", ""}) {
-        SCOPED_TRACE(damage);
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << damage;
+// What cannot be read costs only itself, and the file holding it is set aside (kept) by the first save.
+TEST_F(PlayerPrefsTest, UnreadableEntriesAreSkippedAndTheFileIsSetAsideBeforeTheFirstSave) {
+    const std::string good = R"({"key":"privacyIsAgreed","type":"int","value":1})";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool keepsGood;
+    } cases[] = {
+        {"an unknown type", R"({"entries":[)" + good + R"(,{"key":"x","type":"complex","value":1}]})", true},
+        {"a bad value", R"({"entries":[{"key":"x","type":"int","value":"one"},)" + good + "]}", true},
+        {"an entry without a key", R"({"entries":[{"type":"int","value":2},)" + good + "]}", true},
+        {"text that is not JSON", "{not json", false},
+        {"no entries", R"({"format":1})", false},
+        {"an empty file", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Engine::Application::persistentDataPath());
+        std::filesystem::create_directories(Engine::Application::persistentDataPath());
+        std::ofstream(File(), std::ios::binary) << c.text;
         Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("privacyIsAgreed", 0), c.keepsGood ? 1 : 0);
         EXPECT_FALSE(PlayerPrefs::HasKey("x"));
         EXPECT_TRUE(engine().Console().ContainsText(Engine::LogType::Warning, "PlayerPrefs"));
+
+        PlayerPrefs::SetInt("launches", 3);
+        engine().Quit();
+        std::vector<std::string> aside;
+        for (const std::string& name : FilesInFolder()) {
+            if (name.ends_with(".corrupt")) aside.push_back(name);
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(Support::File::ReadAll(Engine::Application::persistentDataPath() / aside[0]), c.text);
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("privacyIsAgreed", 0), c.keepsGood ? 1 : 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("launches", 0), 3);
+        EXPECT_FALSE(engine().Console().ContainsText(Engine::LogType::Warning, "PlayerPrefs"))
+            << "the new file reads whole";
     }
+}
+
+TEST_F(PlayerPrefsTest, AFileThatCannotBeSetAsideIsNotWrittenOver) {
+    const std::string text = R"({"entries":[{"key":"k","type":"what","value":1}]})";
+    std::ofstream(File(), std::ios::binary | std::ios::trunc) << text;
+    Restart();
+    {
+        Support::FileFaults::Scope faults;
+        Support::FileFaults::FailNext(Support::FileFaults::Op::Rename, EIO, 1, ".corrupt");
+        PlayerPrefs::SetInt("n", 1);
+        PlayerPrefs::Save();
+        EXPECT_TRUE(engine().Console().ContainsText(Engine::LogType::Error, "PlayerPrefs save failed"));
+        EXPECT_EQ(Support::File::ReadAll(File()), text);
+    }
+    PlayerPrefs::Save();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("n", 0), 1);
+}
+
+TEST_F(PlayerPrefsTest, ScratchFilesOfKilledSavesAreRemovedAtStart) {
+    PlayerPrefs::SetInt("x", 1);
+    PlayerPrefs::Save();
+    const std::string scratch = std::string(PlayerPrefs::FileName) + ".31337.2.new";
+    std::ofstream(Engine::Application::persistentDataPath() / scratch) << "{half";
+    std::ofstream(Engine::Application::persistentDataPath() / "notes.txt") << "not ours";
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+    std::vector<std::string> names = FilesInFolder();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"notes.txt", PlayerPrefs::FileName}));
 }
 
 TEST_F(PlayerPrefsTest, AFailedOrKilledSaveKeepsTheOldFileAndTheValues) {

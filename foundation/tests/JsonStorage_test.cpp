@@ -77,6 +77,15 @@ protected:
     static void WriteRaw(const std::string& key, const std::string& text) {
         std::ofstream(PathOf(key), std::ios::binary) << text;
     }
+    // Files of the persistent folder that are scratch files of a save of `key`.
+    static std::size_t ScratchFilesOf(const std::string& key) {
+        std::size_t found = 0;
+        for (const auto& item :
+             std::filesystem::directory_iterator(Engine::Application::persistentDataPath())) {
+            if (Support::File::IsScratchOf(item.path().filename().string(), key)) ++found;
+        }
+        return found;
+    }
     bool Logged(const std::string& line) const {
         return engine_->Console().Contains(Engine::LogType::Log, std::string(Core) + line);
     }
@@ -188,6 +197,8 @@ TEST_F(JsonStorageTest, ACrashAtAnyByteOfASaveLeavesTheOldOrTheNewDocument) {
         }
         JsonStorage<Progress> reader("progress.json");
         EXPECT_EQ(reader.Data().name, budget < next.size() ? "old" : "new") << budget;
+        EXPECT_EQ(ScratchFilesOf("progress.json"), 0u)
+            << "the killed save's scratch file goes at the next load";
         storage.Save();  // back to the old one
     }
 }

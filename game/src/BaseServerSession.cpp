@@ -40,7 +40,9 @@ BaseServerSession::BaseServerSession(SessionConfig config) : _config(config) {
         try {
             BytesReadStream stream(payload);
             if (stream.length() < 2) throw BytesStreamError("a message shorter than its sequence number");
-            const int sequence = (stream.readByte() << 8) | stream.readByte();
+            // Two statements: the operands of | may be evaluated in either order.
+            const int high = stream.readByte();
+            const int sequence = (high << 8) | stream.readByte();
             const int type = stream.readInt();
             onReceive(sequence, type, stream);
         } catch (const BytesStreamError& error) {

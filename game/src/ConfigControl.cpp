@@ -1,5 +1,6 @@
 #include "Game/Config/ConfigControl.h"
 
+#include <cstdint>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -51,7 +52,19 @@ void ConfigControl::load(const nlohmann::json& document) {
                     throw std::invalid_argument("configuration control: the switch array of " + name +
                                                 " is not an array");
                 auto& fields = switches[name];
-                for (const auto& n : list) fields.push_back(n.get<int>());
+                for (const auto& n : list) {
+                    // Whole numbers only: a fraction, a boolean or a value past 32 bits is a mistake in
+                    // the file, not a field number to round or wrap.
+                    const bool whole = n.is_number_integer() &&
+                                       (n.is_number_unsigned()
+                                            ? n.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                            : n.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                  n.get<std::int64_t>() <= std::numeric_limits<int>::max());
+                    if (!whole)
+                        throw std::invalid_argument("configuration control: the switch array of " + name +
+                                                    " holds " + n.dump() + ", not a field number");
+                    fields.push_back(n.get<int>());
+                }
             }
         }
         if (document.contains("removeKeys")) {

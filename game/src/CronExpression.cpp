@@ -52,7 +52,10 @@ bool ParseField(std::string_view text, int low, int high, const char* field, std
                                         std::string(item) + "\" outside " + std::to_string(low) + "-" +
                                         std::to_string(high));
         }
-        for (int v = from; v <= to; v += step) bits.set(static_cast<std::size_t>(v));
+        for (int v = from;; v += step) {
+            bits.set(static_cast<std::size_t>(v));
+            if (step > to - v) break;  // the next value is past the range (and may not fit an int)
+        }
         if (comma == std::string_view::npos) break;
         text = text.substr(comma + 1);
     }

@@ -14,7 +14,7 @@ TimeUtils::LocalTime TimeUtils::getNextDayOfWeek(LocalTime date, int dayOfWeek, 
     const int weekday = static_cast<int>(std::chrono::weekday{floor<days>(date)}.c_encoding());
     int d = dayOfWeek - weekday;
     if (weekday > dayOfWeek) d += 7;
-    return date + days(d + 7 * weeks);
+    return date + days(d + 7LL * weeks);  // 64 bits: 7 x weeks may pass what an int holds
 }
 
 CronExpression TimeUtils::createCronExpression(std::string_view text) {

@@ -244,8 +244,12 @@ TEST_F(ConfigTablesTest, ControlLoadsFromFileAndRefusesBadDocuments) {
     EXPECT_EQ(control().getSwitchReadWriteArr("skillProb").size(), 2u);
     EXPECT_EQ(control().getRemoveKeyArr("skillProb"), (std::vector<std::string>{"3", "4"}));
 
-    for (const char* bad : {R"({"switchReadWrite": {"x": ["a"]}})", R"({"switchReadWrite": {"x": 5}})",
-                            R"({"removeKeys": {"x": "3"}})", R"([1])"}) {
+    for (const char* bad :
+         {R"({"switchReadWrite": {"x": ["a"]}})", R"({"switchReadWrite": {"x": 5}})",
+          R"({"removeKeys": {"x": "3"}})", R"([1])",
+          // Field numbers are whole 32-bit numbers, never rounded or wrapped into one.
+          R"({"switchReadWrite": {"x": [1.5]}})", R"({"switchReadWrite": {"x": [1e20]}})",
+          R"({"switchReadWrite": {"x": [4294967297]}})", R"({"switchReadWrite": {"x": [true]}})"}) {
         EXPECT_THROW(control().load(nlohmann::json::parse(bad)), std::invalid_argument) << bad;
     }
     EXPECT_EQ(control().getSwitchReadWriteArr("skillProb").size(), 2u);

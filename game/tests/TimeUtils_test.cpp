@@ -47,6 +47,8 @@ TEST(TimeUtils, NextDayOfWeek) {
         EXPECT_EQ(Text(TimeUtils::getNextDayOfWeek(wednesday, c.dayOfWeek, c.weeks)), Text(c.expected))
             << c.dayOfWeek << "/" << c.weeks;
     }
+    // Weeks beyond what 7 x weeks holds in 32 bits are counted in 64 bits.
+    EXPECT_EQ(TimeUtils::getNextDayOfWeek(wednesday, 3, 400'000'000) - wednesday, days(2'800'000'000LL));
 }
 
 TEST(TimeUtils, CronNextAndPrevious) {
@@ -65,6 +67,8 @@ TEST(TimeUtils, CronNextAndPrevious) {
         {"0 0 13 * 5", At(2024, 9, 1), At(2024, 9, 6), At(2024, 8, 30)},  // both day fields: either
         {"0 10 * * *", At(2024, 5, 15, 10), At(2024, 5, 16, 10),
          At(2024, 5, 14, 10)},  // strictly after/before
+        // A step past the field's range takes only the start, without counting beyond it.
+        {"7/2147483647 10 * * *", At(2024, 5, 15, 12), At(2024, 5, 16, 10, 7), At(2024, 5, 15, 10, 7)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Text(TimeUtils::getNextCronTime(c.cron, c.from)), Text(c.next)) << c.cron;

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <string>
+#include <unordered_set>
 
 #include "FileSeam.h"
 
@@ -17,45 +21,108 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
     return dir.empty() ? std::filesystem::path(".") : dir;
 }
 
-// Creates a fresh scratch file beside `target`. The name carries the pid and a per-process counter,
-// and a name that a crashed process left behind is skipped, never reused.
-int CreateScratch(const std::filesystem::path& target, std::filesystem::path& scratch) {
-    static std::atomic<std::uint64_t> counter{0};
-    for (int attempt = 0;; ++attempt) {
-        scratch = target;
-        scratch += "." + std::to_string(::getpid()) + "." +
-                   std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + ".new";
-        try {
-            return Seam::Open(scratch, O_WRONLY | O_CREAT | O_EXCL, 0644);
-        } catch (const IoError& e) {
-            if (e.code().value() != EEXIST || attempt >= 100) throw;
-        }
+// The scratch files this process is writing right now: a clean-up beside their target leaves them be.
+class LiveScratch {
+public:
+    static void Add(const std::filesystem::path& path) {
+        std::lock_guard lock(Mutex());
+        Paths().insert(path.native());
+    }
+    static void Drop(const std::filesystem::path& path) {
+        std::lock_guard lock(Mutex());
+        Paths().erase(path.native());
+    }
+    static bool Has(const std::filesystem::path& path) {
+        std::lock_guard lock(Mutex());
+        return Paths().count(path.native()) != 0;
+    }
+
+private:
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::unordered_set<std::string>& Paths() {
+        static std::unordered_set<std::string> paths;
+        return paths;
+    }
+};
+
+// Marks a scratch path live for its lifetime (registered before the file exists, dropped after it is
+// renamed away or removed).
+class ScratchName {
+public:
+    explicit ScratchName(const std::filesystem::path& target) {
+        static std::atomic<std::uint64_t> counter{0};
+        path_ = target;
+        path_ += "." + std::to_string(::getpid()) + "." +
+                 std::to_string(counter.fetch_add(1, std::memory_order_relaxed)) + ".new";
+        LiveScratch::Add(path_);
+    }
+    ~ScratchName() { LiveScratch::Drop(path_); }
+    ScratchName(const ScratchName&) = delete;
+    ScratchName& operator=(const ScratchName&) = delete;
+
+    const std::filesystem::path& path() const noexcept { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void RemoveQuietly(const std::filesystem::path& scratch) {
+    try {
+        Seam::Remove(scratch);
+    } catch (...) {
+        // The original failure is the one to report; a leftover goes at the next load.
     }
 }
 
-// Fills a fresh scratch file through `fill(fd, scratchPath)`, makes it durable and renames it over
-// `target`. Any failure before the rename removes the scratch file (unless the seam has "crashed").
-template <typename Fill>
-void ReplaceWith(const std::filesystem::path& target, Fill fill) {
-    std::filesystem::path scratch;
-    int fd = CreateScratch(target, scratch);
+// Makes a finished scratch file durable and puts it in place of `target`.
+void Commit(int fd, const std::filesystem::path& scratch, const std::filesystem::path& target) {
     try {
-        fill(fd, scratch);
         Seam::Fsync(fd, scratch);
-        const int closing = fd;
-        fd = -1;
-        Seam::Close(closing, scratch);
-        Seam::Rename(scratch, target);
     } catch (...) {
         Seam::CloseQuietly(fd);
-        try {
-            Seam::Remove(scratch);
-        } catch (...) {
-            // The original failure is the one to report.
-        }
         throw;
     }
+    Seam::Close(fd, scratch);
+    Seam::Rename(scratch, target);
+}
+
+// Fills a fresh scratch file through `fill(fd, scratchPath)`, makes it durable and renames it over
+// `target`. The name carries the pid and a per-process counter; a name that a crashed process left
+// behind is skipped, never reused. Any failure before the rename removes the scratch file (unless the
+// seam has "crashed").
+template <typename Fill>
+void ReplaceWith(const std::filesystem::path& target, Fill fill) {
+    for (int attempt = 0;; ++attempt) {
+        ScratchName name(target);
+        const std::filesystem::path& scratch = name.path();
+        int fd = -1;
+        try {
+            fd = Seam::Open(scratch, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        } catch (const IoError& e) {
+            if (e.code().value() != EEXIST || attempt >= 100) throw;
+            continue;
+        }
+        try {
+            fill(fd, scratch);
+            const int done = fd;
+            fd = -1;
+            Commit(done, scratch, target);
+        } catch (...) {
+            Seam::CloseQuietly(fd);
+            RemoveQuietly(scratch);
+            throw;
+        }
+        break;
+    }
     FsyncDir(FolderOf(target));
+}
+
+bool IsDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void WriteBytes(const std::filesystem::path& target, const void* data, std::size_t size) {
@@ -104,6 +171,83 @@ void WriteAtomic(const std::filesystem::path& target, std::span<const std::uint8
 
 void WriteAtomic(const std::filesystem::path& target, std::span<const std::byte> bytes) {
     WriteBytes(target, bytes.data(), bytes.size());
+}
+
+void WriteAtomicVia(const std::filesystem::path& target,
+                    const std::function<void(const std::filesystem::path& scratch)>& write) {
+    for (int attempt = 0;; ++attempt) {
+        ScratchName name(target);
+        const std::filesystem::path& scratch = name.path();
+        // A leftover of a killed process with our pid: never written over, the next name is taken.
+        if (Exists(scratch)) {
+            if (attempt >= 100) throw IoError(EEXIST, "create", scratch);
+            continue;
+        }
+        try {
+            write(scratch);
+            Commit(Seam::Open(scratch, O_RDONLY), scratch, target);
+        } catch (...) {
+            RemoveQuietly(scratch);
+            throw;
+        }
+        break;
+    }
+    FsyncDir(FolderOf(target));
+}
+
+bool IsScratchOf(std::string_view fileName, std::string_view targetName) {
+    if (targetName.empty() || !fileName.starts_with(targetName)) return false;
+    std::string_view rest = fileName.substr(targetName.size());
+    if (rest.empty()) return false;
+    // One or more ".<pid>.<n>.new".
+    while (!rest.empty()) {
+        if (rest[0] != '.') return false;
+        rest.remove_prefix(1);
+        const auto first = rest.find('.');
+        if (first == std::string_view::npos || !IsDigits(rest.substr(0, first))) return false;
+        rest.remove_prefix(first + 1);
+        const auto second = rest.find('.');
+        if (second == std::string_view::npos || !IsDigits(rest.substr(0, second))) return false;
+        rest.remove_prefix(second + 1);
+        if (!rest.starts_with("new")) return false;
+        rest.remove_prefix(3);
+    }
+    return true;
+}
+
+std::vector<std::string> RemoveScratchFiles(const std::filesystem::path& target) {
+    std::vector<std::string> problems;
+    const std::filesystem::path folder = FolderOf(target);
+    const std::string targetName = target.filename().string();
+    std::vector<std::filesystem::path> found;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    const std::filesystem::directory_iterator end;
+    while (!error && it != end) {
+        const std::string name = it->path().filename().string();
+        if (IsScratchOf(name, targetName)) found.push_back(it->path());
+        it.increment(error);
+    }
+    if (error && error != std::errc::no_such_file_or_directory) {
+        problems.push_back("cannot list " + folder.string() + ": " + error.message());
+    }
+    bool removed = false;
+    for (const auto& path : found) {
+        if (LiveScratch::Has(path)) continue;
+        try {
+            removed = Seam::Remove(path) || removed;
+        } catch (const std::exception& e) {
+            problems.push_back(e.what());
+        }
+    }
+    if (removed) {
+        try {
+            FsyncDir(folder);
+        } catch (const std::exception&) {
+            // The removals stand; only their durability is in doubt, and a leftover goes next time.
+        }
+    }
+    return problems;
 }
 
 std::string ReadAll(const std::filesystem::path& path) {

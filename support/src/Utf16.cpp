@@ -65,4 +65,33 @@ std::string Utf16Truncate(std::string_view utf8, std::size_t maxUnits) {
     return std::string(utf8.substr(0, i));
 }
 
+bool IsNullOrWhiteSpace(std::string_view utf8) noexcept {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(utf8[k]); };
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = at(i);
+        char32_t code = 0;
+        if (lead < 0x80) {
+            code = lead;
+            i += 1;
+        } else if ((lead & 0xE0) == 0xC0 && i + 1 < utf8.size() && continuation(at(i + 1))) {
+            code = (char32_t{lead & 0x1Fu} << 6) | (at(i + 1) & 0x3Fu);
+            i += 2;
+        } else if ((lead & 0xF0) == 0xE0 && i + 2 < utf8.size() && continuation(at(i + 1)) &&
+                   continuation(at(i + 2))) {
+            code = (char32_t{lead & 0x0Fu} << 12) | (char32_t{at(i + 1) & 0x3Fu} << 6) | (at(i + 2) & 0x3Fu);
+            i += 3;
+        } else {
+            return false;  // invalid, or a character beyond U+FFFF: none of those is white space
+        }
+        // Overlong forms decode to small values; they never come from a valid text and are refused.
+        const bool minimal = code < 0x80 ? lead < 0x80 : code < 0x800 ? lead < 0xE0 : true;
+        const bool white = code == 0x20 || (code >= 0x09 && code <= 0x0D) || code == 0x85 || code == 0xA0 ||
+                           code == 0x1680 || (code >= 0x2000 && code <= 0x200A) || code == 0x2028 ||
+                           code == 0x2029 || code == 0x202F || code == 0x205F || code == 0x3000;
+        if (!minimal || !white) return false;
+    }
+    return true;
+}
+
 }  // namespace Support::DotNet

@@ -229,3 +229,91 @@ TEST_F(FileTest, ScriptIsSharedSafelyAcrossThreads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileScratchNames, OnlyOurOwnPatternBesideTheTargetCounts) {
+    struct Case {
+        const char* name;
+        bool scratch;
+    } cases[] = {
+        {"a.json.123.4.new", true},
+        {"a.json.1.0.new.1.1.new", true},  // a scratch file written through another
+        {"a.json", false},
+        {"a.json.tmp", false},
+        {"a.json.tmp.123.4.new", false},  // the backup's scratch, not the file's
+        {"a.json.123.new", false},
+        {"a.json.x.4.new", false},
+        {"a.json.123.4.old", false},
+        {"a.json.123.4.new.", false},
+        {"a.json.123.4.newer", false},
+        {"b.json.123.4.new", false},
+        {"a.jsonx.1.2.new", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(File::IsScratchOf(c.name, "a.json"), c.scratch) << c.name;
+    }
+}
+
+TEST_F(FileTest, WriteAtomicViaLetsTheCallerWriteByNameAndRenamesItInPlace) {
+    const auto target = folder / "events.bytes";
+    File::WriteAtomic(target, std::string_view("old"));
+    std::vector<std::filesystem::path> given;
+    for (int i = 0; i < 2; ++i) {
+        File::WriteAtomicVia(target, [&](const std::filesystem::path& scratch) {
+            given.push_back(scratch);
+            EXPECT_FALSE(std::filesystem::exists(scratch)) << "a fresh name, never a leftover";
+            EXPECT_TRUE(File::IsScratchOf(scratch.filename().string(), "events.bytes"));
+            File::WriteAtomic(scratch, std::string_view("new"));
+        });
+    }
+    EXPECT_NE(given[0], given[1]);
+    EXPECT_EQ(File::ReadAll(target), "new");
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"events.bytes"}));
+
+    // A writer that fails, or writes nothing, leaves the old content and no scratch file.
+    EXPECT_THROW(File::WriteAtomicVia(target,
+                                      [](const std::filesystem::path& scratch) {
+                                          File::WriteAtomic(scratch, std::string_view("half"));
+                                          throw std::runtime_error("serializer failed");
+                                      }),
+                 std::runtime_error);
+    EXPECT_THROW(File::WriteAtomicVia(target, [](const std::filesystem::path&) {}), Support::IoError);
+    FileFaults::FailNext(FileFaults::Op::Rename, EIO, 1, "events.bytes");
+    EXPECT_THROW(File::WriteAtomicVia(target,
+                                      [](const std::filesystem::path& scratch) {
+                                          File::WriteAtomic(scratch, std::string_view("x"));
+                                      }),
+                 Support::IoError);
+    EXPECT_EQ(File::ReadAll(target), "new");
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"events.bytes"}));
+}
+
+TEST_F(FileTest, RemoveScratchFilesTakesLeftoversButNotAWriteInProgress) {
+    const auto target = folder / "a.json";
+    File::WriteAtomic(target, std::string_view("kept"));
+    for (const char* name :
+         {"a.json.99.1.new", "a.json.99.2.new.99.3.new", "a.json.tmp.99.4.new", "other.txt"}) {
+        File::WriteAtomic(folder / name, std::string_view("x"));
+    }
+    std::vector<std::string> problems;
+    File::WriteAtomicVia(target, [&](const std::filesystem::path& scratch) {
+        File::WriteAtomic(scratch, std::string_view("newest"));
+        // A load beside a write of this process: the write's own scratch file stays.
+        problems = File::RemoveScratchFiles(target);
+        EXPECT_TRUE(std::filesystem::exists(scratch));
+    });
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(File::ReadAll(target), "newest");
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.json", "a.json.tmp.99.4.new", "other.txt"}));
+
+    // A removal that fails is reported, not thrown.
+    File::WriteAtomic(folder / "a.json.99.5.new", std::string_view("x"));
+    FileFaults::FailNext(FileFaults::Op::Remove, EIO, 1, "a.json.99.5.new");
+    problems = File::RemoveScratchFiles(target);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("a.json.99.5.new"), std::string::npos) << problems[0];
+    EXPECT_TRUE(File::RemoveScratchFiles(folder / "missing" / "b.json").empty());
+}
+
+}  // namespace

@@ -76,4 +76,29 @@ TEST(Utf16Test, TruncateNeverSplitsACharacter) {
     }
 }
 
+TEST(WhiteSpaceTest, BlankAsDotNetCharIsWhiteSpaceSeesIt) {
+    using Support::DotNet::IsNullOrWhiteSpace;
+    struct Case {
+        std::string text;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"", true},
+        {" \t\r\n\v\f", true},
+        {"\xe3\x80\x80", true},              // ideographic space U+3000
+        {" \xe3\x80\x80 \xc2\xa0", true},    // with a no-break space U+00A0
+        {"\xe2\x80\x80\xe2\x80\x8a", true},  // U+2000 and U+200A
+        {"\xe2\x80\xa8\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\x9f\xe1\x9a\x80\xc2\x85", true},
+        {"a", false},
+        {" \xe3\x80\x80x", false},
+        {"\xe2\x80\x8b", false},  // zero-width space U+200B is not white space
+        {"\xe3\x80", false},      // truncated ideographic space
+        {"\xc0\xa0", false},      // overlong form of a blank
+        {"\xe0\x80\xa0", false},  // overlong form of a blank
+        {std::string("\0", 1), false},
+        {"\xe4\xb8\xad", false},  // 中
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsNullOrWhiteSpace(c.text), c.blank) << c.text;
+}
+
 }  // namespace

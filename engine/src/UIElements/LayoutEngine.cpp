@@ -53,7 +53,10 @@ ScrollView* ViewportOwner(VisualElement& e) {
 
 void LayoutEngine::Run(VisualElement& root, Vector2 size) {
     ResolveTree(root, nullptr);
-    Arrange(root, {0, 0, size.x, size.y});
+    // The root fills the panel unless its own style sizes it (a document fitted to a rotated screen).
+    const auto& s = root.resolved_;
+    Arrange(root, {0, 0, s.width.IsAuto() ? size.x : s.width.Resolve(size.x, size.x),
+                   s.height.IsAuto() ? size.y : s.height.Resolve(size.y, size.y)});
     panel_.dirty_ = false;
 }
 

@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "common/Delivery.h"
 #include "common/Frame.h"
 
 namespace Platform::Android {
@@ -16,8 +17,11 @@ struct BridgeState {
     std::map<std::pair<std::string, std::string>, JavaValue, std::less<>> scripts;
     std::vector<std::shared_ptr<AndroidJavaProxy>> proxies;
     std::vector<std::shared_ptr<AndroidJavaProxy>> monitorObservers;
+    ReferrerScript referrer;
     Platform::Journal journal{"android"};
 };
+
+constexpr const char* kReferrerManager = "com.game.util.firebase.referrer.Manager";
 
 // The app's own Java classes, as an installed build ships them (version code 1, installed and last
 // updated 2023-11-14 22:13:20 UTC).
@@ -29,6 +33,10 @@ void InstallAppClasses(BridgeState& state) {
                                    std::int64_t{1'700'000'000'000});
     state.scripts.insert_or_assign({"com.util.kit.AppPackageHelper", "getLastUpdateTime"},
                                    std::int64_t{1'700'000'000'000});
+    // The install-referrer classes: no campaign held, the Meta lookup answers nothing.
+    state.scripts.insert_or_assign({"com.game.util.firebase.referrer.CampaignClient", "getCampaign"}, JavaValue{});
+    state.scripts.insert_or_assign({"com.game.util.firebase.referrer.MetaInstallReferrer", "getInstallReferrer"},
+                                   JavaValue{});
 }
 
 BridgeState& State() {
@@ -78,12 +86,43 @@ JavaValue JavaBridge::CallStatic(std::string_view className, std::string_view me
         }
         return {};
     }
+    if (className == kReferrerManager && methodName == "getReferrer") {
+        for (const JavaValue& arg : args) {
+            const auto* proxy = std::get_if<std::shared_ptr<AndroidJavaProxy>>(&arg);
+            if (proxy == nullptr || !*proxy || !state.referrer.answers) continue;
+            // The Java side answers later, from its own thread.
+            detail::DeliverAfterFrames(state.referrer.frames, DeliveryThread::Worker,
+                                       [callback = *proxy, script = state.referrer] {
+                                           try {
+                                               if (script.error) {
+                                                   callback->Invoke("onError", {JavaValue(*script.error)});
+                                               } else {
+                                                   callback->Invoke("onSuccess", {script.referrer ? JavaValue(*script.referrer)
+                                                                                                  : JavaValue{}});
+                                               }
+                                           } catch (...) {
+                                               // Java would log the callback's exception and go on.
+                                           }
+                                       });
+        }
+        return {};
+    }
     auto it = state.scripts.find(std::make_pair(std::string(className), std::string(methodName)));
     if (it == state.scripts.end()) {
         throw AndroidJavaException("java.lang.NoSuchMethodError: " + std::string(className) + "." +
                                    std::string(methodName));
     }
     return it->second;
+}
+
+void JavaBridge::NewObject(std::string_view className) {
+    State().journal.Record("NewObject", {{"class", className}});
+}
+
+void JavaBridge::ScriptReferrer(ReferrerScript script) {
+    BridgeState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.referrer = std::move(script);
 }
 
 void JavaBridge::ScriptStatic(std::string className, std::string methodName, JavaValue answer) {
@@ -114,6 +153,7 @@ void JavaBridge::Reset() {
         InstallAppClasses(state);
         state.proxies.clear();
         state.monitorObservers.clear();
+        state.referrer = ReferrerScript{};
     }
     state.journal.Clear();
 }

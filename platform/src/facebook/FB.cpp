@@ -91,6 +91,19 @@ void FB::LogPurchase(float purchaseAmount, std::optional<std::string> currency, 
                                          {"parameters", ParametersJson(parameters)}});
 }
 
+void FB::FetchDeferredAppLinkData(AppLinkDelegate callback) {
+    FacebookState& state = State();
+    FacebookScript script = Script();
+    state.journal.Record("FetchDeferredAppLinkData");
+    AppLinkResult result{script.deferredUrl, script.deferredTargetUrl};
+    detail::DeliverAfterFrames(script.deferredFrames, DeliveryThread::Main,
+                               [&state, result = std::move(result), done = std::move(callback)] {
+                                   state.journal.Record("DeferredAppLinkData",
+                                                        {{"url", result.Url}, {"targetUrl", result.TargetUrl}});
+                                   if (done) done(result);
+                               });
+}
+
 void FB::SetScript(const FacebookScript& script) {
     FacebookState& state = State();
     std::lock_guard lock(state.mutex);

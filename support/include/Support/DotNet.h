@@ -57,4 +57,9 @@ std::size_t Utf16Length(std::string_view utf8);
 // a character that needs two units and does not fit is dropped whole.
 std::string Utf16Truncate(std::string_view utf8, std::size_t maxUnits);
 
+// string.IsNullOrWhiteSpace of a UTF-8 text: empty, or only characters char.IsWhiteSpace accepts (the
+// ASCII blanks, U+0085, U+00A0, U+1680, U+2000-U+200A, U+2028, U+2029, U+202F, U+205F and the
+// ideographic space U+3000). Invalid UTF-8 is not white space.
+bool IsNullOrWhiteSpace(std::string_view utf8) noexcept;
+
 }  // namespace Support::DotNet

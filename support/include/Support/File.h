@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,21 @@ namespace Support::File {
 void WriteAtomic(const std::filesystem::path& target, std::string_view bytes);
 void WriteAtomic(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 void WriteAtomic(const std::filesystem::path& target, std::span<const std::byte> bytes);
+
+// As WriteAtomic, but `write` creates the content itself, by name, at the fresh scratch path it is given
+// (for serializers that only take a path). The scratch file is then synced and renamed over `target`;
+// if `write` throws or creates nothing, the scratch file is removed and `target` keeps its old content.
+void WriteAtomicVia(const std::filesystem::path& target,
+                    const std::function<void(const std::filesystem::path& scratch)>& write);
+
+// Whether `fileName` (a bare file name) is a scratch file of WriteAtomic, Copy or WriteAtomicVia for a
+// target named `targetName`: targetName + ("." + pid + "." + n + ".new") once or more (a scratch file
+// may itself have been written through another).
+bool IsScratchOf(std::string_view fileName, std::string_view targetName);
+
+// Removes the scratch files that killed writes of `target` left beside it, skipping those that a write
+// of this process is still using. Returns what could not be removed, one line per file; never throws.
+std::vector<std::string> RemoveScratchFiles(const std::filesystem::path& target);
 
 // The whole content of a file. FileNotFoundError when it does not exist, IoError on other failures.
 std::string ReadAll(const std::filesystem::path& path);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -10,14 +10,9 @@
 #include "Foundation/Archive/ArchiveTypeName.h"
 #include "Foundation/Archive/BasicObjectArchive.h"
 #include "Foundation/Archive/IObjectArchiveDelegate.h"
+#include "Support/File.h"
 
 namespace Foundation::Archive {
-
-namespace detail {
-// Lets `write` fill a scratch file beside `filePath`, then copies it over the file atomically and
-// durably; the scratch file is removed either way.
-void WriteThroughScratch(const std::string& filePath, const std::function<void(const std::string&)>& write);
-}  // namespace detail
 
 // An object archive whose encoding is a caller's serializer, registered per value type with its own
 // extension (Archives::RegisterObjectArchiveCreator).
@@ -30,11 +25,13 @@ public:
     }
 
 protected:
-    // The delegate writes a scratch file, which then replaces the file whole: a delegate that fails or
-    // is killed half-way leaves the previous file intact.
+    // The delegate writes a scratch file of a name unique to this write, which is then synced and renamed
+    // over the file: a delegate that fails or is killed half-way leaves the previous file intact, and
+    // the scratch file of a killed write is removed at the next load.
     void ObjectSerialize(const std::string& filePath, const std::optional<T>& data) override {
-        detail::WriteThroughScratch(
-            filePath, [&](const std::string& scratch) { delegate_->ObjectSerialize(scratch, data); });
+        Support::File::WriteAtomicVia(filePath, [&](const std::filesystem::path& scratch) {
+            delegate_->ObjectSerialize(scratch.string(), data);
+        });
     }
 
     std::optional<T> DeserializeObject(const std::string& filePath) override {

@@ -37,6 +37,9 @@ public:
     // Runs here every remembered loop that has not started, then waits for those running elsewhere.
     void WaitForWriters();
 
+    // Waits for the writers of every file that has a gate (run when an engine ends).
+    static void WaitForAll();
+
     // Whether a loop is queued or running.
     bool HasWriters() const;
 

@@ -26,6 +26,10 @@ struct ObjectArchiveFiles {
     // holds the last good contents), has `write` replace the main file, then drops the backup.
     void WriteWithBackup(const std::function<void(const std::string& path)>& write) const;
 
+    // Removes the scratch files that killed writes of the file and of its backup left beside them; a
+    // failure is logged and passed over. Call with the file's gate held, so no write of it is running.
+    void RemoveScratch() const;
+
     // Removes the backup first, then the main file, so a kill in between cannot bring old data back.
     void Remove() const;
 };

@@ -35,6 +35,10 @@ namespace Foundation::Archive {
 // parses cleanly, so a kill at any instant leaves every key with a value it was given. The file never
 // grows beyond MaxPreferenceBytes, the most a load accepts: a change that would need more is refused.
 //
+// No file work, and no encoding of the table, happens on the main thread: passes, compactions and the
+// final write of Dispose run in the pool; the main thread only takes a snapshot (keys and references to
+// the stored values) and installs the result.
+//
 // Main thread: setters, Sync, GC, WaitForCompletion, WriteAllAsync, Dispose. Getters answer from memory on
 // any thread. Always held by std::shared_ptr: a running pass keeps the archive alive.
 class PreferenceArchive final : public IPreferenceArchive,
@@ -72,8 +76,10 @@ public:
     std::optional<std::string> GetText(const std::string& key,
                                        std::optional<std::string> defaultValue) const override;
 
-    // Reads the backup (when it parses cleanly) or the file. A file that cannot be read at all is set
-    // aside as <name>.prefs.<ms>.corrupt and the archive starts empty. Any thread.
+    // Reads the backup (when it parses cleanly) or the file, trying a failing read a few times. A file
+    // that cannot be read at all is set aside as <name>.prefs.<ms>.corrupt (before the first write, when
+    // even that fails) and the archive starts empty. A failed clean-up step never fails the load. Any
+    // thread.
     LoadResult LoadingOnBackground() override;
     // Installs the loaded table; a damaged file or more than GarbageLimit deleted records start a
     // compaction. Main thread.
@@ -96,8 +102,9 @@ public:
     // A new archive of that name, loaded in the background; not kept by the registry.
     static Tasks::Task<std::shared_ptr<PreferenceArchive>> CreatePreferenceAsync(std::string name);
 
-    // Writes what is still pending (waiting for a running pass first), then releases the archive from the
-    // registry. Reading still answers from memory; changing fails with "Archive is Disposed!".
+    // Hands the final write of what is still pending to the pool (without waiting for it), then releases
+    // the archive from the registry. A new instance over the file, and the end of the engine, wait for
+    // that write. Reading still answers from memory; changing fails with "Archive is Disposed!".
     void Dispose() override;
 
     // For Archives::DeleteArchive: cancels the queued writes and removes the file and its backup. The
@@ -121,16 +128,42 @@ public:
     }
 
 private:
+    // Where an entry's live record lies: header offset and format length.
+    struct Placement {
+        std::int32_t offset = 0;
+        std::int32_t formatLength = 0;
+    };
     struct Entry {
-        Value value;
-        // Where the running compaction put this entry's record, when it was in its snapshot.
-        std::int32_t compactOffset = 0;
-        std::int32_t compactLength = 0;
-        std::uint32_t snapshotGeneration = 0;
+        // Immutable once stored: a snapshot shares it with the writing thread, a change replaces it.
+        std::shared_ptr<const BoxedValue> data;
+        std::uint8_t typeId = 0;
+        // The compaction generation when `placement` was set: an older one means the installed
+        // compaction has placed the record since (see PlacementOf).
+        std::uint32_t placedGeneration = 0;
+        // The record's placement, unless the installed compaction placed it.
+        Placement placement;
         // Changed during that compaction: replayed when it ends.
         std::uint32_t touchedGeneration = 0;
         // The queued write of this entry's record (superseded in place by a newer image of the same size).
         std::uint64_t queuedTicket = NoTicket;
+        // Its item in mirror_.
+        std::uint32_t slot = 0;
+    };
+    // One entry as a compaction or the final write sees it: the key and the stored value, which stays
+    // alive until the snapshot is done with (see KeepAlive).
+    struct SnapshotItem {
+        std::string key;
+        const BoxedValue* data = nullptr;
+        std::uint8_t typeId = 0;
+    };
+    using Snapshot = std::vector<SnapshotItem>;
+    // What a compaction's pool task made: the placement of each snapshot item in the new file.
+    using Placements = std::unordered_map<std::string, Placement>;
+    struct Rewrite {
+        std::shared_ptr<Placements> placements = std::make_shared<Placements>();
+        std::int64_t end = 0;
+        // The snapshot's array, emptied in the pool, for the next snapshot to fill without allocating.
+        Snapshot spare;
     };
     struct LoadOutcome;
     static constexpr std::uint64_t NoTicket = ~std::uint64_t{0};
@@ -141,7 +174,12 @@ private:
     T GetValue(const std::string& key, T defaultValue, std::uint8_t typeId) const;
 
     LoadOutcome LoadFiles();
-    void InstallTable(std::vector<std::pair<std::string, Value>>&& entries);
+    // Sets a file aside now, or (when that fails) before the first rewrite; says which, for the log.
+    std::string SetAsideOrDefer(const std::string& path);
+    // A parsed table as entries (values moved into shared boxes); any thread.
+    static std::vector<std::pair<std::string, Entry>> Prepare(
+        std::vector<std::pair<std::string, Value>>&& values);
+    void InstallTable(std::vector<std::pair<std::string, Entry>>&& entries);
 
     // Queue of the writer (under queueMutex_). Actions whose end lies past MaxPreferenceBytes are refused.
     bool FitsFile(std::int64_t offset, std::size_t size) const;
@@ -158,16 +196,26 @@ private:
     void StartCompaction();
     Tasks::Task<> RunPass();
     Tasks::Task<> RunCompaction();
+    Tasks::Task<> RunFinalWrite(Tasks::Task<bool> body);
     bool PassBody(std::uint64_t epoch);
-    bool CompactBody(std::uint64_t epoch, const std::vector<std::uint8_t>& content);
+    bool CompactBody(std::uint64_t epoch, const Snapshot& snapshot, Rewrite& rewrite);
+    bool FinalBody(const Snapshot& snapshot);
     void ReplaceFile(const std::vector<std::uint8_t>& content);
     bool OwnsFile() const;
-    std::vector<std::uint8_t> SerializeSnapshot(std::uint32_t generation);
-    std::optional<std::int64_t> ReplayTouched(std::uint32_t generation, std::int64_t snapshotEnd);
+    Placement PlacementOf(const std::string& key, const Entry& entry) const;
+    // The table as keys and references to the stored values: a copy of mirror_. Counts as in flight
+    // until EndSnapshot.
+    Snapshot TakeSnapshot();
+    void EndSnapshot();
+    // Keeps what a change or a clearing lets go alive while a snapshot may still read it.
+    void KeepAlive(std::shared_ptr<const void> old);
+    // Builds the file of a snapshot (any thread), and the records' placements when asked.
+    static std::vector<std::uint8_t> Encode(const Snapshot& snapshot, std::int64_t sizeHint,
+                                            Placements* placements);
+    std::optional<std::int64_t> Install(std::uint32_t generation, Rewrite&& rewrite);
     void OnWriteFailed(const char* what, std::exception_ptr error);
     void OnFileTakenOver();
     void CompleteWaiters(bool durable);
-    void Settle();
 
     template <class F>
     Tasks::Task<bool> RunGated(F body);
@@ -181,6 +229,9 @@ private:
     // Which loaded instance may write this file: the last one loaded.
     const std::shared_ptr<std::atomic<std::uint64_t>> owner_;
     std::uint64_t ownerGeneration_ = 0;
+    // Files a load could not read and could not set aside: moved away before the first rewrite. Under
+    // the gate's Io lock.
+    std::vector<std::string> setAsideFirst_;
 
     // The table. Changed on the main thread only; the lock lets getters run on any thread.
     mutable std::mutex tableMutex_;
@@ -199,6 +250,19 @@ private:
     bool gcRunning_ = false;
     std::uint32_t compactGeneration_ = 0;
     std::vector<std::string> touchedKeys_;
+    // The placements of the last compaction installed, by key, for the entries of its snapshot (under
+    // tableMutex_ as well).
+    std::shared_ptr<const Placements> installed_;
+    std::uint32_t installedGeneration_ = 0;
+    // The final write of Dispose is on its way: waiters complete when it has landed.
+    bool finalWriting_ = false;
+    // Every entry's key, value and type in one array, kept in step with the table: a snapshot copies it
+    // in one pass instead of walking the table's nodes.
+    Snapshot mirror_;
+    Snapshot spareSnapshot_;
+    // Snapshots a pool task still reads, and the values replaced meanwhile (freed in the pool after).
+    int snapshotsInFlight_ = 0;
+    std::vector<std::shared_ptr<const void>> keptAlive_;
     std::optional<Tasks::TaskCompletionSource<bool>> taskSource_;
     // The file may not match the table (failed write, failed load, deletion): the next write rewrites it.
     bool needsRewrite_ = false;
@@ -210,6 +274,9 @@ private:
 
     std::atomic<std::int32_t> gcRequiredCount_{0};
     std::atomic<bool> disposed_{false};
+    // Set by Dispose before its final write is queued: passes and compactions still on their way to the
+    // file write nothing more (checked under the gate's Io lock).
+    std::atomic<bool> sealed_{false};
     std::function<void(const DataAction&)> passHook_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,16 @@
 
 namespace Platform::Android {
 
+// How the install-referrer manager ("com.game.util.firebase.referrer.Manager"."getReferrer") answers the
+// callback it is given: onSuccess with the referrer (none: a Java null), or onError, from a Java thread
+// after some frames. With neither set it never answers.
+struct ReferrerScript {
+    bool answers = false;
+    std::optional<std::string> referrer;
+    std::optional<std::string> error;
+    int frames = 1;
+};
+
 // Stand-in of the engine's Java bridge: static calls by class and method answered from a script, and
 // proxies handed to Java (every proxy passed as an argument is kept under its interface name). The app's
 // own classes answer out of the box (AppVersion.getAppVersionCode 1, DeviceId.getDeviceId, the package
@@ -20,6 +31,10 @@ class JavaBridge {
 public:
     static JavaValue CallStatic(std::string_view className, std::string_view methodName,
                                 std::vector<JavaValue> args = {});
+
+    // A new instance of a Java class (journaled "NewObject" {class}).
+    static void NewObject(std::string_view className);
+    static void ScriptReferrer(ReferrerScript script);
 
     // The answer of every later call of that method. "com.sorvex.bi.NetworkMonitor"."Register" needs no
     // script: it keeps its observer for NetworkMonitor.

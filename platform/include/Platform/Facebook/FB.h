@@ -27,6 +27,13 @@ public:
     // The SDK covers (false) or uncovers (true) the game.
     using HideUnityDelegate = std::function<void(bool isGameShown)>;
 
+    // The deferred app link the SDK found for this install.
+    struct AppLinkResult {
+        std::string Url;
+        std::string TargetUrl;
+    };
+    using AppLinkDelegate = std::function<void(const AppLinkResult& result)>;
+
     static bool IsInitialized();
     static void Init(InitDelegate onInitComplete, HideUnityDelegate onHideUnity);
     static void ActivateApp();
@@ -34,6 +41,8 @@ public:
                             const Parameters& parameters);
     static void LogPurchase(float purchaseAmount, std::optional<std::string> currency,
                             const Parameters& parameters);
+    // FB.Mobile's deferred app link: answers on the main thread after the script's deferredFrames.
+    static void FetchDeferredAppLinkData(AppLinkDelegate callback);
 
     // --- the stand-in's controls ---
     static void SetScript(const FacebookScript& script);
@@ -46,7 +55,8 @@ public:
     static void SetCountingOnly(bool countingOnly) noexcept;
     static std::size_t CountedCalls() noexcept;
 
-    // "IsInitialized", "Init", "InitCompleted", "ActivateApp", "LogAppEvent", "LogPurchase", "Hide".
+    // "IsInitialized", "Init", "InitCompleted", "ActivateApp", "LogAppEvent", "LogPurchase", "Hide",
+    // "FetchDeferredAppLinkData", "DeferredAppLinkData".
     static Platform::Journal& Journal();
     // Default script and settings, not initialised, empty journal. The engine runs it when it ends.
     static void Reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Platform/Common/DeliveryThread.h"
 
 namespace Platform::Facebook {
@@ -13,6 +15,10 @@ struct FacebookScript {
     DeliveryThread thread = DeliveryThread::Main;
     // The SDK was already started (by its own auto-init) before anyone called Init.
     bool alreadyInitialized = false;
+    // The deferred app link FetchDeferredAppLinkData answers with (empty: none), after its frames.
+    std::string deferredUrl;
+    std::string deferredTargetUrl;
+    int deferredFrames = 1;
 };
 
 }  // namespace Platform::Facebook

@@ -34,6 +34,9 @@ class ApplicationExtension {
 public:
     static std::int32_t GetAppVersionCode();
     static std::optional<std::string> GetClientDirectly();
+    // The client id kept in the campaign store when not empty; else the Java device id, which is then
+    // kept there when not empty. Main thread (the store is).
+    static std::optional<std::string> GetClientId();
 };
 
 }  // namespace Sorvex::Analysis::Utils

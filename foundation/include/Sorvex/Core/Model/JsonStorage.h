@@ -21,6 +21,7 @@ namespace detail {
 struct JsonStorageFile {
     // The file's text (after the "Load: " line), or nullopt when there is no file. A file that exists
     // but cannot be read is reported on the console and also gives nullopt; it is left in place.
+    // Scratch files of killed saves beside it are removed first.
     static std::optional<std::string> Read(const std::filesystem::path& path);
     // Reports why the text held no document (the engine console) and deletes the file.
     static void Discard(const std::filesystem::path& path, std::exception_ptr parseError);

@@ -40,6 +40,12 @@ void LogDebug(std::string_view prefix, std::string_view text) {
 }  // namespace
 
 std::optional<std::string> JsonStorageFile::Read(const std::filesystem::path& path) {
+    // Leftovers of saves that a killed process did not finish. A save of this process that is still
+    // writing keeps its own scratch file.
+    for (const std::string& problem : Support::File::RemoveScratchFiles(path)) {
+        Engine::Debug::LogWarning("JsonStorage: a leftover scratch file could not be removed (" + problem +
+                                  ")");
+    }
     std::string text;
     try {
         if (!Support::File::Exists(path)) return std::nullopt;
