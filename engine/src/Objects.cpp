@@ -172,7 +172,7 @@ Transform* Transform::GetChild(std::size_t index) const {
 Transform* Transform::Find(std::string_view name) const {
     GameObject* owner = gameObject();
     if (owner == nullptr) return nullptr;
-    // "a/b" walks down one child per segment.
+    // A name "a/b" is a path: b among the children of the child a.
     const auto slash = name.find('/');
     const std::string_view first = name.substr(0, slash);
     for (GameObject* child : owner->children_) {

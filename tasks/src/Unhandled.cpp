@@ -17,11 +17,6 @@ void SetUnhandledSink(UnhandledSink sink) {
     g_sink = std::move(next);
 }
 
-UnhandledSink GetUnhandledSink() {
-    std::lock_guard lock(g_sinkMutex);
-    return g_sink ? *g_sink : UnhandledSink{};
-}
-
 std::string DescribeException(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);

@@ -18,7 +18,7 @@ public:
     Transform* root() const noexcept;
     std::size_t childCount() const noexcept;
     Transform* GetChild(std::size_t index) const;
-    // The direct child with this name, or null. A path "a/b" finds b among the children of the child a.
+    // The direct child with this name, or null.
     Transform* Find(std::string_view name) const;
 
     int GetSiblingIndex() const;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "Engine/Application.h"
+#include "Engine/Debug.h"
 #include "Engine/GameEngine.h"
 #include "Foundation/GameServices/MainThreadSyncContext.h"
 #include "Tasks/AtomicEvent.h"
@@ -75,13 +76,12 @@ bool ExceptionMonitor::Installed() noexcept {
 void ExceptionMonitor::Install() {
     RegisterReset();
     if (State().installed.exchange(true, std::memory_order_acq_rel)) return;
-    // Work that fails unobserved reaches the unhandled-error sink: report each failure there, then
-    // pass it on as before.
-    Tasks::UnhandledSink previous = Tasks::GetUnhandledSink();
-    Tasks::SetUnhandledSink([previous](std::exception_ptr error) {
+    // Work that fails unobserved reaches the unhandled-error sink: report each failure there, then log
+    // it as the engine's own sink does.
+    Tasks::SetUnhandledSink([](std::exception_ptr error) {
         const std::string message = Tasks::DescribeException(error);
         Report(ExceptionKind::Unobserved, "One or more errors occurred. (" + message + ")******" + message, {});
-        if (previous) previous(error);
+        Engine::Debug::LogException(std::move(error));
     });
     Engine::Application::logMessageReceivedThreaded().AddListener(
         [](const std::string& condition, const std::string& stack, Engine::LogType type) {

@@ -11,8 +11,6 @@ namespace Tasks {
 using UnhandledSink = std::function<void(std::exception_ptr)>;
 
 void SetUnhandledSink(UnhandledSink sink);
-// The sink set now (empty when none), so a hook can pass reports on to it.
-UnhandledSink GetUnhandledSink();
 
 // The message of an exception: what() of a std::exception, else "Unknown exception".
 std::string DescribeException(const std::exception_ptr& error);
