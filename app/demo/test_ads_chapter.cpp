@@ -11,12 +11,14 @@
 #include "Engine/GameEngine.h"
 #include "Engine/GameObject.h"
 #include "Engine/Prefabs.h"
+#include "Engine/Screen.h"
 #include "Engine/Text.h"
 #include "MorrowMediation/Core/MediationController.h"
 #include "MorrowMediation/Monitor/AdMonitor.h"
 #include "MorrowMediation/Monitor/PlacementRequestGate.h"
 #include "MorrowMediation/TestAds/TestAdTemplates.h"
 #include "Platform/Mediation/NativeMediation.h"
+#include "Renderer/Picture.h"
 #include "Renderer/ScreenRenderer.h"
 #include "Support/DotNet.h"
 
@@ -50,7 +52,11 @@ void PictureOfARewardedTestAd() {
     const auto folder = Engine::GameEngine::Get().Options().persistentDataPath / "screens";
     std::filesystem::create_directories(folder);
     const auto png = folder / "test_ad_reward.png";
-    if (Renderer::ScreenRenderer::RenderScreen(png)) {
+    // The canvases only: the debug box's documents of the earlier chapters stay out of the picture.
+    Renderer::Picture picture(Engine::Screen::width(), Engine::Screen::height());
+    picture.Clear(Engine::Color{0, 0, 0, 1});
+    Renderer::ScreenRenderer::DrawCanvases(picture);
+    if (picture.SavePng(png)) {
         std::printf("[test ads] picture of a rewarded test ad: %s\n", png.string().c_str());
     }
     Engine::Object::DestroyImmediate(page);

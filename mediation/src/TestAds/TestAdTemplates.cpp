@@ -92,7 +92,7 @@ GameObject* BuildBanner() {
 GameObject* BuildFullScreenPage() {
     GameObject* root = CanvasRoot("FullScreenPage", 100);
     GameObject* panel = Element("Panel", root, {});
-    Fill(panel, Color{0.08f, 0.09f, 0.12f, 0.96f});
+    Fill(panel, Color{0.1f, 0.13f, 0.22f, 0.96f});
     Label(panel, "AdContent", "", 52, White, {{0.08f, 0.55f}, {0.92f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     Label(panel, "AdDescription", "", 48, Color{1, 0.84f, 0.25f, 1},
           {{0.08f, 0.42f}, {0.92f, 0.52f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
