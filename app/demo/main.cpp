@@ -25,6 +25,7 @@
 #include "logger_chapter.h"
 
 // mediation
+#include "test_ads_chapter.h"
 #include "mediation_chapter.h"
 
 // screens
@@ -118,6 +119,8 @@ int main() {
         RunLoggerChapter();
 
         // mediation
+        std::printf("== ad mediation: debug commands and test ads\n");
+        RunTestAdsChapter();
         std::printf("== ad mediation\n");
         RunMediationChapter();
 

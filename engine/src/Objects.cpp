@@ -172,8 +172,13 @@ Transform* Transform::GetChild(std::size_t index) const {
 Transform* Transform::Find(std::string_view name) const {
     GameObject* owner = gameObject();
     if (owner == nullptr) return nullptr;
+    // A name "a/b" is a path: b among the children of the child a.
+    const auto slash = name.find('/');
+    const std::string_view first = name.substr(0, slash);
     for (GameObject* child : owner->children_) {
-        if (!child->IsDestroyed() && child->name() == name) return child->transform();
+        if (child->IsDestroyed() || child->name() != first) continue;
+        if (slash == std::string_view::npos) return child->transform();
+        if (Transform* found = child->transform()->Find(name.substr(slash + 1))) return found;
     }
     return nullptr;
 }

@@ -308,6 +308,19 @@ TEST_F(LifecycleTest, HierarchyAndSiblingOrder) {
     for (auto* child : {a, b, c}) child->transform()->SetParent(root->transform());
     EXPECT_EQ(root->childCount(), 3u);
     EXPECT_EQ(root->transform()->Find("b"), b->transform());
+    // A path walks down; of two children of one name the one holding the rest of the path is found.
+    auto* panel = GameObject::Create("Panel");
+    auto* otherPanel = GameObject::Create("Panel");
+    auto* close = GameObject::Create("CloseButton");
+    panel->transform()->SetParent(c->transform());
+    otherPanel->transform()->SetParent(c->transform());
+    close->transform()->SetParent(otherPanel->transform());
+    EXPECT_EQ(root->transform()->Find("c/Panel/CloseButton"), close->transform());
+    EXPECT_EQ(root->transform()->Find("c/Panel"), panel->transform());
+    EXPECT_EQ(root->transform()->Find("c/Missing"), nullptr);
+    EXPECT_EQ(root->transform()->Find("c/"), nullptr);
+    Object::DestroyImmediate(panel);
+    Object::DestroyImmediate(otherPanel);
     EXPECT_EQ(a->transform()->root(), root->transform());
     a->transform()->SetAsLastSibling();
     EXPECT_EQ(root->GetChild(2), a);

@@ -31,6 +31,7 @@
 #include "MorrowMediation/Core/MediationCommon.h"
 #include "MorrowMediation/Core/MediationLog.h"
 #include "MorrowMediation/Core/NativeClientFactories.h"
+#include "MorrowMediation/Debug/CommandBridge.h"
 #include "Runtime/EngineRuntime.h"
 #include "Support/DotNet.h"
 #include "Tasks/Unhandled.h"
@@ -87,6 +88,10 @@ const ClassValues& Values() {
             throw std::logic_error("No native client factory is registered as " + typeName);
         }
         values->commandBridge = values->factory->CreateCommandBridge();
+        if (values->commandBridge) {
+            values->commandBridge->SetReceiver(
+                [](const std::string& command) { return Debug::CommandBridge::HandleCommand(command); });
+        }
         values->defaultConfigName = "mediation_default_controller_" + Lower(ToString(values->factory->NativePlatform()));
         g_values = std::move(values);
     }
@@ -308,7 +313,7 @@ void MediationController::InitializeAsync(std::function<void()> onCompleted) {
 Tasks::Task<std::shared_ptr<const Config::MediationSettings>> MediationController::CoreStepAsync() {
     MainThreadSyncContext::CheckMainThread();
     MediationLog::Info("InitializeAsync 初始化Core模块 -> 开始");
-    // Step 2 (the exception monitor) joins with the monitors.
+    ExceptionMonitorStep(debugPackage_, DebugBuild());
     FirstOpenStep();
     // Step 4: the callback dispatcher's service wrapper joins with the callback dispatcher.
     Config::AdFillRecordStore::Instance().Initialize();
@@ -321,7 +326,8 @@ Tasks::Task<std::shared_ptr<const Config::MediationSettings>> MediationControlle
     Tasks::Task<Config::ConfigData> loading = LoadConfigurationAsync();
     const Config::ConfigData configuration = co_await loading;
     defaultAdService_->ApplyConfig(configuration.controller, configuration.config_global);
-    // Step 9 (the monitor configuration) joins with the ad monitor, which is off until then.
+    Tasks::Task<> monitorConfig = MonitorConfigStepAsync();
+    co_await monitorConfig;
     Config::MediationPrefs::SaveApplovinPlacementIds(defaultAdService_->UnitGroups());
     // What the refresh fetches is used from the next start.
     defaultAdService_->RefreshAndReport();

@@ -1,6 +1,8 @@
 #include "Platform/Mediation/NativeMediation.h"
 
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -30,7 +32,7 @@ struct NativeState {
     std::map<std::int32_t, int> starts;
     // group -> key -> value; loaded from the file at first use.
     std::optional<nlohmann::json> store;
-    std::function<std::string(const std::string&)> receiver;
+    NativeMediation::CommandReceiver receiver;
     Platform::Journal journal{"mediation-native"};
 };
 
@@ -189,7 +191,7 @@ int NativeMediation::StartsOf(std::int32_t platformId) {
     return it == state.starts.end() ? 0 : it->second;
 }
 
-void NativeMediation::SetCommandReceiver(std::function<std::string(const std::string&)> receiver) {
+void NativeMediation::SetCommandReceiver(CommandReceiver receiver) {
     NativeState& state = State();
     std::lock_guard lock(state.mutex);
     state.receiver = std::move(receiver);
@@ -197,16 +199,34 @@ void NativeMediation::SetCommandReceiver(std::function<std::string(const std::st
 
 std::optional<std::string> NativeMediation::SendMessage2Engine(const std::string& command) {
     NativeState& state = State();
-    std::function<std::string(const std::string&)> receiver;
+    CommandReceiver receiver;
     {
         std::lock_guard lock(state.mutex);
         receiver = state.receiver;
     }
     state.journal.Record("SendMessage2Engine", {{"command", command}});
     if (!receiver) return std::nullopt;
-    std::string reply = receiver(command);
-    state.journal.Record("EngineReply", {{"command", command}, {"reply", reply}});
+    std::optional<std::string> reply;
+    try {
+        reply = receiver(command);
+    } catch (const std::exception& error) {
+        // The Java side sees the engine's error as its own exception, message intact.
+        state.journal.Record("JavaException", {{"command", command}, {"message", error.what()}});
+        return std::nullopt;
+    } catch (...) {
+        state.journal.Record("JavaException", {{"command", command}, {"message", "Unknown exception"}});
+        return std::nullopt;
+    }
+    if (reply) {
+        state.journal.Record("EngineReply", {{"command", command}, {"reply", *reply}});
+    } else {
+        state.journal.Record("EngineReply", {{"command", command}});
+    }
     return reply;
+}
+
+std::future<std::optional<std::string>> NativeMediation::SendFromJavaThread(std::string command) {
+    return std::async(std::launch::async, [command = std::move(command)] { return SendMessage2Engine(command); });
 }
 
 Platform::Journal& NativeMediation::Journal() {

@@ -35,7 +35,7 @@ namespace MorrowMediation::Core {
 // records), the consent step, and the plug-in step that starts the ad networks once consent allows
 // ads. It keeps the state, the started networks and the strategy factories.
 //
-// Still to join: core steps 2 and 9 (the monitors), the callback dispatcher's service wrapper of step 4,
+// Still to join: the callback dispatcher's service wrapper of step 4,
 // the loads (LoadBanner, LoadInterstitial, LoadReward) with the request engine.
 class MediationController {
 public:
@@ -111,9 +111,9 @@ public:
     static bool IsAppLovin(std::int32_t platformId) noexcept;
     static bool IsAppLovinBannerOrReward(std::int32_t platformId, Api::AdFormat format) noexcept;
     static bool IsTestRunner();
-    // The ad monitor; off until the monitors are built.
-    static bool IsAdMonitorOn() noexcept { return false; }
-    static bool IsAdMonitorTemplateMode() noexcept { return false; }
+    // The ad monitor's IsOn and IsTemplateMode.
+    static bool IsAdMonitorOn();
+    static bool IsAdMonitorTemplateMode();
 
     // Interstitial and reward loads: a request context of the scene and placement, "CallByUser" from the
     // options; the ad service's load once Initialized, else the result callback gets NotInitMediation
@@ -138,6 +138,10 @@ private:
     Tasks::Task<std::shared_ptr<const Config::MediationSettings>> CoreStepAsync();
     // Core step 3: the first open is stored and reported once per installation.
     void FirstOpenStep();
+    // Core step 2: the exception monitor's listener, in a debug package's development build.
+    static void ExceptionMonitorStep(bool debugPackage, bool debugBuild);
+    // Core step 9: the monitor configuration replaces the applied one while the ad monitor is on.
+    Tasks::Task<> MonitorConfigStepAsync();
     // Core steps 6 and 7: the cached configuration with groups, else the default resource.
     Tasks::Task<Config::ConfigData> LoadConfigurationAsync();
     struct StartedNetworks {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,9 +46,13 @@ public:
     static int StartsOf(std::int32_t platformId);
 
     // The command channel: the engine's receiver answers the texts the native side sends.
-    static void SetCommandReceiver(std::function<std::string(const std::string&)> receiver);
-    // Plays the native side sending a command; the reply, or nothing without a receiver.
+    using CommandReceiver = std::function<std::optional<std::string>(const std::string&)>;
+    static void SetCommandReceiver(CommandReceiver receiver);
+    // Plays the native side sending a command; the reply, or nothing (no receiver, no reply, or the
+    // receiver's error, journalled as "JavaException" with its message).
     static std::optional<std::string> SendMessage2Engine(const std::string& command);
+    // The same from the Java side's own thread.
+    static std::future<std::optional<std::string>> SendFromJavaThread(std::string command);
 
     static Platform::Journal& Journal();
     // Default scripts and facts, empty journal, the store forgotten (its file stays). The engine runs
