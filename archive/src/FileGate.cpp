@@ -13,6 +13,7 @@ namespace {
 struct Gates {
     std::mutex mutex;
     std::unordered_map<std::string, std::weak_ptr<FileGate>> byPath;
+    std::size_t sweepAt = 64;  // table size that triggers the next sweep of expired gates
 };
 
 Gates& TheGates() {
@@ -34,9 +35,12 @@ std::shared_ptr<FileGate> FileGate::For(const std::string& filePath) {
     if (std::shared_ptr<FileGate> gate = slot.lock()) return gate;
     auto gate = std::make_shared<FileGate>();
     slot = gate;
-    // Forget the gates of files nobody holds any more.
-    if (gates.byPath.size() > 64)
+    // Forget the gates of files nobody holds any more, each time the table has doubled since the last
+    // sweep (a sweep per new gate would cost a scan of every live one).
+    if (gates.byPath.size() > gates.sweepAt) {
         std::erase_if(gates.byPath, [](const auto& entry) { return entry.second.expired(); });
+        gates.sweepAt = std::max<std::size_t>(64, 2 * gates.byPath.size());
+    }
     return gate;
 }
 

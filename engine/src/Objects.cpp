@@ -70,6 +70,7 @@ GameObject* GameObject::Create(std::string name) {
     auto& world = WorldOnMainThread("GameObject::Create");
     auto gameObject = std::make_shared<GameObject>(Key{}, std::move(name));
     GameObject* raw = gameObject.get();
+    raw->components_.reserve(2);  // the Transform and, most often, one more
     world.AddGameObject(std::move(gameObject));
     raw->AddComponent<Transform>();
     return raw;

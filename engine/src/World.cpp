@@ -312,9 +312,11 @@ void World::DestroyGameObject(GameObject& gameObject) {
     }
     // A hook may have added children meanwhile (they were not destroyed): only the destroyed ones go.
     std::erase_if(gameObject.children_, [](const GameObject* child) { return child->IsDestroyed(); });
-    std::vector<std::shared_ptr<Component>> components = gameObject.components_;
-    for (const auto& component : components) {
-        if (!component->IsDestroyed() && !component->destroying_) DestroyComponent(*component);
+    // No component joins or leaves an object being destroyed (adding one throws; destroying one leaves
+    // it listed), so the list is walked in place.
+    for (std::size_t i = 0; i < gameObject.components_.size(); ++i) {
+        Component& component = *gameObject.components_[i];
+        if (!component.IsDestroyed() && !component.destroying_) DestroyComponent(component);
     }
     for (auto& component : gameObject.components_) {
         if (component->IsDestroyed()) graveyard_.push_back(std::move(component));
@@ -393,7 +395,9 @@ void World::DestroyAll() {
         for (GameObject* root : roots) DestroyImmediate(root);
     }
     pendingDestroy_.clear();
-    for (const auto& coroutine : coroutines_) Finish(*coroutine);
+    for (const auto& coroutine : coroutines_) {
+        if (!coroutine->done) Finish(*coroutine);  // the stopped ones are finished already
+    }
     --looping_;
     coroutines_.clear();
     behaviours_.clear();

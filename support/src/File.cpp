@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "FileSeam.h"
@@ -215,21 +217,125 @@ bool IsScratchOf(std::string_view fileName, std::string_view targetName) {
     return true;
 }
 
-std::vector<std::string> RemoveScratchFiles(const std::filesystem::path& target) {
-    std::vector<std::string> problems;
-    const std::filesystem::path folder = FolderOf(target);
-    const std::string targetName = target.filename().string();
-    std::vector<std::filesystem::path> found;
-    std::error_code error;
-    std::filesystem::directory_iterator it(folder, error);
-    const std::filesystem::directory_iterator end;
-    while (!error && it != end) {
-        const std::string name = it->path().filename().string();
-        if (IsScratchOf(name, targetName)) found.push_back(it->path());
-        it.increment(error);
+bool FolderNames::Has(std::string_view name) const {
+    return std::binary_search(sorted.begin(), sorted.end(), name, std::less<>());
+}
+
+namespace {
+
+// Listings kept by folder, reused while the folder is unchanged: a folder's times move with every entry
+// made, renamed or removed in it. Kernel timestamps are coarse (a clock tick; whole seconds on some
+// file systems), so a listing taken within two ticks of the folder's last change is not kept: a change
+// in the same tick would leave the times as they were.
+class Listings {
+public:
+    static std::shared_ptr<const FolderNames> Get(const std::filesystem::path& folder, std::error_code& error) {
+        error.clear();
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        struct stat st {};
+        const bool stated = ::stat(folder.c_str(), &st) == 0;
+        if (stated) {
+            std::lock_guard lock(Mutex());
+            auto it = Cache().find(folder.native());
+            if (it != Cache().end() && it->second.Same(st)) return it->second.names;
+        }
+        auto names = std::make_shared<FolderNames>();
+        std::filesystem::directory_iterator it(folder, error);
+        const std::filesystem::directory_iterator end;
+        while (!error && it != end) {
+            names->sorted.push_back(it->path().filename().string());
+            it.increment(error);
+        }
+        std::sort(names->sorted.begin(), names->sorted.end());
+        std::lock_guard lock(Mutex());
+        if (!error && stated && Quiet(st.st_mtim, now) && Quiet(st.st_ctim, now)) {
+            Cache()[folder.native()] = Entry{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, names};
+        } else {
+            Cache().erase(folder.native());
+        }
+        return names;
     }
+
+    static void Forget(const std::filesystem::path& folder) {
+        std::lock_guard lock(Mutex());
+        Cache().erase(folder.native());
+    }
+
+private:
+    struct Entry {
+        dev_t dev;
+        ino_t ino;
+        struct timespec mtime;
+        struct timespec ctime;
+        std::shared_ptr<const FolderNames> names;
+
+        bool Same(const struct stat& st) const {
+            return st.st_dev == dev && st.st_ino == ino && Equal(st.st_mtim, mtime) && Equal(st.st_ctim, ctime);
+        }
+    };
+
+    static bool Equal(const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+    static bool Quiet(const struct timespec& changed, const struct timespec& now) {
+        const long long delta = (static_cast<long long>(now.tv_sec) - changed.tv_sec) * 1'000'000'000LL +
+                                (now.tv_nsec - changed.tv_nsec);
+        // A time on a whole second may come from a file system that keeps no finer times.
+        return delta > (changed.tv_nsec == 0 ? 2'000'000'000LL : 2 * Tick());
+    }
+    static long long Tick() {
+        static const long long tick = [] {
+            struct timespec res {};
+            if (::clock_getres(CLOCK_REALTIME_COARSE, &res) != 0) return 10'000'000LL;
+            return std::max(1'000'000LL, static_cast<long long>(res.tv_sec) * 1'000'000'000LL + res.tv_nsec);
+        }();
+        return tick;
+    }
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::unordered_map<std::string, Entry>& Cache() {
+        static std::unordered_map<std::string, Entry> cache;
+        return cache;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const FolderNames> ListFolder(const std::filesystem::path& folder, std::error_code& error) {
+    return Listings::Get(folder, error);
+}
+
+std::vector<std::string> RemoveScratchFiles(const std::filesystem::path& target) {
+    std::error_code error;
+    const std::filesystem::path folder = FolderOf(target);
+    const auto names = ListFolder(folder, error);
+    std::vector<std::string> problems;
     if (error && error != std::errc::no_such_file_or_directory) {
         problems.push_back("cannot list " + folder.string() + ": " + error.message());
+    }
+    for (std::string& problem : RemoveScratchFiles(*names, std::span<const std::filesystem::path>(&target, 1)))
+        problems.push_back(std::move(problem));
+    return problems;
+}
+
+std::vector<std::string> RemoveScratchFiles(const FolderNames& names, std::span<const std::filesystem::path> targets) {
+    std::vector<std::string> problems;
+    if (targets.empty()) return problems;
+    const std::filesystem::path folder = FolderOf(targets.front());
+    std::vector<std::string> targetNames;
+    for (const auto& target : targets) targetNames.push_back(target.filename().string());
+    std::vector<std::filesystem::path> found;
+    for (const std::string& name : names.sorted) {
+        if (!name.ends_with(".new")) continue;
+        for (const std::string& targetName : targetNames) {
+            if (IsScratchOf(name, targetName)) {
+                found.push_back(folder / name);
+                break;
+            }
+        }
     }
     bool removed = false;
     for (const auto& path : found) {
@@ -240,6 +346,7 @@ std::vector<std::string> RemoveScratchFiles(const std::filesystem::path& target)
             problems.push_back(e.what());
         }
     }
+    if (!found.empty()) Listings::Forget(folder);
     if (removed) {
         try {
             FsyncDir(folder);

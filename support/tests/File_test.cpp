@@ -316,4 +316,29 @@ TEST_F(FileTest, RemoveScratchFilesTakesLeftoversButNotAWriteInProgress) {
     EXPECT_TRUE(File::RemoveScratchFiles(folder / "missing" / "b.json").empty());
 }
 
+TEST_F(FileTest, ListFolderFollowsEveryChangeOfTheFolder) {
+    auto names = [&] {
+        std::error_code error;
+        auto listing = File::ListFolder(folder.Path(), error);
+        EXPECT_FALSE(error) << error.message();
+        return std::set<std::string>(listing->sorted.begin(), listing->sorted.end());
+    };
+    File::WriteAtomic(folder / "a.json", std::string_view("a"));
+    EXPECT_EQ(names(), (std::set<std::string>{"a.json"}));
+    File::WriteAtomic(folder / "b.json", std::string_view("b"));
+    EXPECT_EQ(names(), (std::set<std::string>{"a.json", "b.json"}));
+    File::Rename(folder / "a.json", folder / "c.json");
+    EXPECT_EQ(names(), (std::set<std::string>{"b.json", "c.json"}));
+    File::Remove(folder / "b.json");
+    EXPECT_EQ(names(), (std::set<std::string>{"c.json"}));
+    std::error_code error;
+    auto listing = File::ListFolder(folder.Path(), error);
+    EXPECT_TRUE(listing->Has("c.json"));
+    EXPECT_FALSE(listing->Has("c.jso"));
+
+    auto missing = File::ListFolder(folder / "missing", error);
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(missing->sorted.empty());
+}
+
 }  // namespace

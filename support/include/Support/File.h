@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "Support/IoError.h"
@@ -39,6 +41,21 @@ bool IsScratchOf(std::string_view fileName, std::string_view targetName);
 // Removes the scratch files that killed writes of `target` left beside it, skipping those that a write
 // of this process is still using. Returns what could not be removed, one line per file; never throws.
 std::vector<std::string> RemoveScratchFiles(const std::filesystem::path& target);
+
+// The names of a folder's entries, sorted.
+struct FolderNames {
+    std::vector<std::string> sorted;
+    bool Has(std::string_view name) const;
+};
+
+// Lists a folder, or hands back the listing of an earlier call while the folder is unchanged (checked
+// with one stat of the folder), so that several loads in one folder list it once. On failure `error`
+// is set and the names are empty (as for a folder that does not exist).
+std::shared_ptr<const FolderNames> ListFolder(const std::filesystem::path& folder, std::error_code& error);
+
+// As RemoveScratchFiles, for one or more targets in one folder (the folder of the first), from a
+// listing of that folder.
+std::vector<std::string> RemoveScratchFiles(const FolderNames& names, std::span<const std::filesystem::path> targets);
 
 // The whole content of a file. FileNotFoundError when it does not exist, IoError on other failures.
 std::string ReadAll(const std::filesystem::path& path);

@@ -40,7 +40,10 @@ std::string NamespaceOf(std::string_view fullName);
 // Specialise it to give a record another name.
 template <class T>
 struct ValueTypeName {
-    static std::string Full() { return detail::DemangledName(typeid(T)); }
+    static std::string Full() {
+        static const std::string name = detail::DemangledName(typeid(T));  // demangled once per type
+        return name;
+    }
 };
 
 #define SORVEX_ARCHIVE_VALUE_NAME(Type, Name)      \
@@ -78,7 +81,10 @@ struct ValueTypeName<std::vector<T>> {
 //             itself otherwise.
 template <class T>
 struct ArchiveTypeName {
-    static std::string Full() { return detail::DemangledName(typeid(T)); }
+    static std::string Full() {
+        static const std::string name = detail::DemangledName(typeid(T));  // demangled once per type
+        return name;
+    }
     static std::string Short() { return detail::UnqualifiedName(Full()); }
     static std::string CreatorKey() { return Full(); }
     static constexpr int Arity = 0;

@@ -112,8 +112,8 @@ public:
         bool found = false;
         {
             std::lock_guard io(gate_->Io());
-            // Leftovers of writes a killed process did not finish; none of this process runs now.
-            files_.RemoveScratch();
+            // Load first removes the leftovers of writes a killed process did not finish; none of this
+            // process runs now.
             found = files_.Load([&](const std::string& path) {
                 value = DeserializeObject(path);
                 return value.has_value();

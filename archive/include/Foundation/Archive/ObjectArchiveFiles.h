@@ -17,7 +17,8 @@ struct ObjectArchiveFiles {
     static std::string ObjectFilesRoot();
     static ObjectArchiveFiles In(const std::string& rootDir, const std::string& fileName);
 
-    // Decodes the main file, else the backup. `decode` returns whether it produced a value; a throw counts
+    // First removes the scratch files that killed writes left (as RemoveScratch; call with the file's
+    // gate held). Then decodes the main file, else the backup. `decode` returns whether it produced a value; a throw counts
     // as no value. A good main file drops a stale backup; a backup that is used is put back as the main
     // file (never deleted while it is the only good copy); a backup that does not decode is removed.
     bool Load(const std::function<bool(const std::string& path)>& decode) const;
