@@ -20,6 +20,7 @@
 #include "MorrowMediation/Api/AdInfo.h"
 #include "Sorvex/Analysis/CoreEvent/CoreEventStore.h"
 #include "Sorvex/Analysis/UserValue/UserValueEventReporter.h"
+#include "RatioReporter.h"
 #include "Tasks/Executor.h"
 
 namespace {
@@ -148,30 +149,6 @@ BENCHMARK(CaredCoreEventFloorEncode)->Name("CaredCoreEvent__FloorEncode");
 BENCHMARK(AdRevenueSorvex)->Name("AdRevenue__Sorvex");
 BENCHMARK(AdRevenueFloorEncode)->Name("AdRevenue__FloorEncode");
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times[name] = run.GetAdjustedRealTime();
-                medians.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && !medians.count(name)) {
-                times[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-    std::set<std::string> medians;
-};
-
-void PrintRatio(const RatioReporter& reporter, const char* what, const std::string& mine, const std::string& floor) {
-    auto a = reporter.times.find(mine);
-    auto b = reporter.times.find(floor);
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-    std::printf("%-52s %8.3g  (%s / %s)\n", what, a->second / b->second, mine.c_str(), floor.c_str());
-}
 
 }  // namespace
 
