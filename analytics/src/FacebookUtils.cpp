@@ -12,24 +12,19 @@
 #include "Foundation/Initializer/EngineContext.h"
 #include "Platform/Facebook/FB.h"
 #include "ProcessReset.h"
+#include "Sorvex/Core/Utils/EngineLifeInstances.h"
 
 namespace Sorvex::Analysis::Service {
 
 using Foundation::GameServices::InitResult;
 using Foundation::GameServices::MainThreadSyncContext;
 using ::Platform::Facebook::FB;
+using Sorvex::Core::Utils::EngineLifeInstances;
 
 namespace {
 
-struct Instances {
-    std::mutex mutex;
-    std::atomic<FacebookUtils*> current{nullptr};
-    // Earlier engines' instances stay alive: a start-up may still be running on one.
-    std::vector<std::unique_ptr<FacebookUtils>> all;
-};
-
-Instances& State() {
-    static Instances state;
+EngineLifeInstances<FacebookUtils>& State() {
+    static EngineLifeInstances<FacebookUtils> state;
     static std::once_flag resetOnce;
     detail::RegisterResetOnce(resetOnce, [] { FacebookUtils::ResetForTests(); });
     return state;
@@ -42,24 +37,11 @@ void SetTimeScale(bool isGameShown) {
 }  // namespace
 
 FacebookUtils& FacebookUtils::Instance() {
-    Instances& state = State();
-    if (FacebookUtils* instance = state.current.load(std::memory_order_acquire)) return *instance;
-    FacebookUtils* made = nullptr;
-    {
-        std::lock_guard lock(state.mutex);
-        if (FacebookUtils* instance = state.current.load(std::memory_order_relaxed)) return *instance;
-        state.all.push_back(std::unique_ptr<FacebookUtils>(new FacebookUtils()));
-        made = state.all.back().get();
-        state.current.store(made, std::memory_order_release);
-    }
-    made->SubscribeFirstFrame();
-    return *made;
+    return State().Current([] { return new FacebookUtils(); }, [](FacebookUtils& made) { made.SubscribeFirstFrame(); });
 }
 
 void FacebookUtils::ResetForTests() {
-    Instances& state = State();
-    std::lock_guard lock(state.mutex);
-    state.current.store(nullptr, std::memory_order_release);
+    State().Reset();
 }
 
 void FacebookUtils::SubscribeFirstFrame() {

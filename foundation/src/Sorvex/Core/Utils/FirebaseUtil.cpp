@@ -1,5 +1,7 @@
 #include "Sorvex/Core/Utils/FirebaseUtil.h"
 
+#include "Sorvex/Core/Utils/EngineLifeInstances.h"
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -17,15 +19,8 @@ using Foundation::GameServices::InitResult;
 
 namespace {
 
-struct Instances {
-    std::mutex mutex;
-    std::atomic<FirebaseUtil*> current{nullptr};
-    // Earlier engines' instances stay alive: a check may still be running on one.
-    std::vector<std::unique_ptr<FirebaseUtil>> all;
-};
-
-Instances& State() {
-    static Instances state;
+EngineLifeInstances<FirebaseUtil>& State() {
+    static EngineLifeInstances<FirebaseUtil> state;
     static const bool registered = [] {
         Engine::GameEngine::RegisterProcessReset([] { FirebaseUtil::ResetForTests(); });
         return true;
@@ -46,24 +41,11 @@ bool InEditor() {
 }  // namespace
 
 FirebaseUtil& FirebaseUtil::Instance() {
-    Instances& state = State();
-    if (FirebaseUtil* instance = state.current.load(std::memory_order_acquire)) return *instance;
-    FirebaseUtil* made = nullptr;
-    {
-        std::lock_guard lock(state.mutex);
-        if (FirebaseUtil* instance = state.current.load(std::memory_order_relaxed)) return *instance;
-        state.all.push_back(std::unique_ptr<FirebaseUtil>(new FirebaseUtil()));
-        made = state.all.back().get();
-        state.current.store(made, std::memory_order_release);
-    }
-    made->SubscribeFirstFrame();
-    return *made;
+    return State().Current([] { return new FirebaseUtil(); }, [](FirebaseUtil& made) { made.SubscribeFirstFrame(); });
 }
 
 void FirebaseUtil::ResetForTests() {
-    Instances& state = State();
-    std::lock_guard lock(state.mutex);
-    state.current.store(nullptr, std::memory_order_release);
+    State().Reset();
 }
 
 FirebaseUtil::FirebaseUtil() = default;
